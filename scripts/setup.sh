@@ -23,6 +23,14 @@ packages=(
   poppler-utils postgresql tzdata
 )
 
+# Further packages that a unit needs, one list per unit, one package a line.
+for list in "$(dirname "$0")"/packages/*.txt; do
+  [ -e "$list" ] || continue
+  while read -r p _; do
+    [ -n "$p" ] && [ "${p#\#}" = "$p" ] && packages+=("$p")
+  done < "$list"
+done
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
