@@ -218,8 +218,9 @@ TEST_F(PrivateLogind, LogOffEndsTheCallersSession)
 TEST_F(PrivateLogind, FailuresComeBackWithTheDBusErrorText)
 {
     replaceManagerMethod("Reboot", "b", "",
-                         "raise dbus.exceptions.DBusException('Interactive authentication "
-                         "required.', name='org.freedesktop.DBus.Error.InteractiveAuthorizationRequired')");
+                         "raise dbus.exceptions.DBusException("
+                         "'Interactive authentication required.', "
+                         "name='org.freedesktop.DBus.Error.InteractiveAuthorizationRequired')");
     SystemShutdown shutdown(address_);
 
     const ShutdownResult denied = shutdown.restart(true);
@@ -231,7 +232,8 @@ TEST_F(PrivateLogind, FailuresComeBackWithTheDBusErrorText)
     qputenv("XDG_SESSION_ID", "c99");  // logind names it, but there is no such session
     const ShutdownResult noSession = shutdown.logOff(false);
     EXPECT_FALSE(noSession.ok);
-    EXPECT_TRUE(noSession.error.startsWith("org.freedesktop.DBus.Error.")) << noSession.error.toStdString();
+    EXPECT_TRUE(noSession.error.startsWith("org.freedesktop.DBus.Error."))
+        << noSession.error.toStdString();
 
     SystemShutdown nowhere(QStringLiteral("unix:path=/nonexistent/bus"));
     const ShutdownResult unreachable = nowhere.powerOff(true);
