@@ -13,6 +13,7 @@
 struct DialogNameFilter {
     QString nameFilter;          // "Text files (*.txt *.log)"
     bool executablesOnly = false;
+    bool operator==(const DialogNameFilter&) const = default;
 };
 
 std::vector<DialogNameFilter> ConvertDialogFilter(const QString& filter);
