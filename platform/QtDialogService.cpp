@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -151,12 +152,14 @@ void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
             auto* proxy = new ExecutableFilter(&dialog);
             dialog.setProxyModel(proxy);
             proxy->setExecutablesOnly(filters[index].executablesOnly);
-            QObject::connect(&dialog, &QFileDialog::filterSelected, proxy,
-                             [proxy, filters](const QString& name) {
-                                 for (const DialogNameFilter& f : filters)
-                                     if (f.nameFilter == name)
-                                         proxy->setExecutablesOnly(f.executablesOnly);
-                             });
+            // The widget dialog's filter box (its texts are shortened, so follow its index).
+            if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+                QObject::connect(types, &QComboBox::currentIndexChanged, proxy,
+                                 [proxy, filters](int i) {
+                                     if (i >= 0 && i < static_cast<int>(filters.size()))
+                                         proxy->setExecutablesOnly(filters[i].executablesOnly);
+                                 });
+            }
         }
     }
 
