@@ -170,6 +170,17 @@ void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
         dialog.setLabelText(QFileDialog::Accept, request.okButtonLabel);
 }
 
+// Shows the dialog; what the user chose, or nothing when cancelled.
+std::optional<QStringList> chosenFiles(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return std::nullopt;
+    return files;
+}
+
 } // namespace
 
 MessageAnswer QtDialogService::messageBox(const MessageBoxRequest& request)
@@ -211,12 +222,7 @@ std::optional<QStringList> QtDialogService::openFile(const FileDialogRequest& re
     dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles
                                            : QFileDialog::ExistingFile);
     prepareFileDialog(dialog, request);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
-        return std::nullopt;
-    return files;
+    return chosenFiles(dialog);
 }
 
 std::optional<QString> QtDialogService::saveFile(const FileDialogRequest& request)
@@ -225,12 +231,8 @@ std::optional<QString> QtDialogService::saveFile(const FileDialogRequest& reques
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     prepareFileDialog(dialog, request);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
-        return std::nullopt;
-    return files.first();
+    const auto files = chosenFiles(dialog);
+    return files ? std::optional<QString>(files->first()) : std::nullopt;
 }
 
 std::optional<QString> QtDialogService::chooseFolder(const QString& title,
@@ -243,12 +245,8 @@ std::optional<QString> QtDialogService::chooseFolder(const QString& title,
         dialog.setDirectory(initialDir);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QStringList folders = dialog.selectedFiles();
-    if (folders.isEmpty())
-        return std::nullopt;
-    return folders.first();
+    const auto folders = chosenFiles(dialog);
+    return folders ? std::optional<QString>(folders->first()) : std::nullopt;
 }
 
 std::optional<QFont> QtDialogService::chooseFont(const QFont& initial, QWidget* owner)
