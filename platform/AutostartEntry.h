@@ -2,7 +2,7 @@
 // The system-wide autostart entries that stand for the values of the registry key
 // HKEY_LOCAL_MACHINE "Software\Microsoft\Windows\CurrentVersion\Run": one XDG desktop entry
 // per value, whose Exec line starts the program the value names. The text of an entry and the
-// quoting of its Exec line follow the desktop-entry specification.
+// quoting of its Exec line follow the freedesktop.org Desktop Entry standard.
 #include <QString>
 #include <QStringList>
 #include <optional>
