@@ -6,8 +6,6 @@
 
 namespace quarsel {
 
-inline const QString kExtensionsKey =
-    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Extensions");
 inline const QString kMdbValue = QStringLiteral("mdb");
 
 // The value as stored; empty when the key or the value is missing. The key is never created.

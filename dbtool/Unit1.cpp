@@ -62,7 +62,7 @@ TForm1::TForm1(TForm1Services services, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     createControls();
     createMenu();
-    setFixedSize(sizeHint().expandedTo(QSize(470, 0)));
+    setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
     FormCreate();
 }
 
@@ -90,7 +90,7 @@ void TForm1::createControls()
     memoColours.setColor(QPalette::Text, Qt::blue);
     memoColours.setColor(QPalette::Base, palette().color(QPalette::Window));
     Memo1->setPalette(memoColours);
-    Memo1->setMinimumHeight(Memo1->fontMetrics().lineSpacing() * 8);
+    Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 6 + 8);
     auto* notes = new QVBoxLayout(GroupBox1);
     notes->addWidget(Memo1);
 

@@ -42,7 +42,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
 
     Memo1 = new QPlainTextEdit(kPaymentDetails);
     Memo1->setReadOnly(true);
-    Memo1->setMinimumSize(380, Memo1->fontMetrics().lineSpacing() * 14);
+    Memo1->setMinimumSize(460, Memo1->fontMetrics().lineSpacing() * 16);
 
     Button1 = new QPushButton(QStringLiteral("OK"));
     Button1->setDefault(true);
