@@ -19,10 +19,15 @@ void requireSound(Database& db)
     throw Failure(ExitRefused, message);
 }
 
-// The whole database, compacted, into the empty file at path.
+// The whole database, compacted, into the empty file at path. The copy is written with a
+// rollback journal; a source that both programs share through a write-ahead log gets a copy
+// that does the same.
 void vacuumInto(Database& source, const std::string& path)
 {
     source.execute("VACUUM INTO ?1", {path});
+    auto mode = source.rows("PRAGMA journal_mode");
+    if (!mode.empty() && mode[0][0] == "wal")
+        Database(path).execute("PRAGMA journal_mode = WAL");
 }
 
 }

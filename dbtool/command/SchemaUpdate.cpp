@@ -128,6 +128,11 @@ CurrentSchema::CurrentSchema(std::string_view script)
 
 bool CurrentSchema::recognises(Database& other)
 {
+    // A file marked as belonging to another application is not ours, whatever its tables.
+    std::string ours = pragmaNumber(db_, "application_id");
+    std::string marked = pragmaNumber(other, "application_id");
+    if (marked != "0" && marked != ours)
+        return false;
     std::set<std::string> theirs = objectNames(other, "table");
     for (auto& table : objectNames(db_, "table"))
         if (theirs.count(table))

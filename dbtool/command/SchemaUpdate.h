@@ -11,8 +11,8 @@ class CurrentSchema {
 public:
     explicit CurrentSchema(std::string_view script);
     Database& database() { return db_; }
-    // True when the database holds at least one table of the current schema: a play-list
-    // database of this system, however old.
+    // True when the database holds at least one table of the current schema and is not
+    // marked as another application's: a play-list database of this system, however old.
     bool recognises(Database& other);
 private:
     Database db_;

@@ -42,7 +42,8 @@ std::vector<std::string> column(const QString& file, const std::string& sql)
 {
     std::vector<std::string> values;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    // Read-write (never creating), so that closing a write-ahead-log file removes its side files.
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK)
             while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -161,6 +162,7 @@ TEST_F(DbcompactTest, CompactIntoACopyLeavesTheSourceAndReplacesTheTarget)
     EXPECT_EQ(column(target, "SELECT count(*) FROM playad"), std::vector<std::string>{"1000"});
     EXPECT_EQ(column(target, "SELECT ad FROM recycle WHERE id = 2"), std::vector<std::string>{"欢迎"});
     EXPECT_LT(QFileInfo(target).size(), QFileInfo(db).size());
+    EXPECT_EQ(column(target, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
     EXPECT_EQ(files(), (QStringList{"play.mdb", "备份 \"1\" 'a'.mdb"}));
 }
 
@@ -177,6 +179,13 @@ TEST_F(DbcompactTest, ConvertBringsAnOlderDatabaseUpToDate)
         INSERT INTO recycle VALUES (1, 'loop.avi', NULL);
     )sql");
     QByteArray source = contents(db);
+    // The current schema, as the build makes play.mdb from it.
+    QString schema = path("schema.mdb");
+    QFile script(TEST_SOURCE_DIR "/resources/schema/play.sql");
+    if (!script.exists())
+        script.setFileName(TEST_SOURCE_DIR "/dbtool/command/pending-schema.sql");
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    exec(schema, script.readAll().toStdString());
 
     Outcome run = runCommand({db, "/CONVERT", target});
 
@@ -188,25 +197,28 @@ TEST_F(DbcompactTest, ConvertBringsAnOlderDatabaseUpToDate)
               std::vector<std::string>{"morning.mpg|早上好|null"});
     EXPECT_EQ(column(target, "SELECT week FROM slotweek").size(), 8u);
     EXPECT_EQ(column(target, "SELECT file FROM recycle"), std::vector<std::string>{"loop.avi"});
-    EXPECT_EQ(files(), (QStringList{"new.mdb", "old.mdb"}));
+    EXPECT_EQ(column(target, "PRAGMA application_id"), column(schema, "PRAGMA application_id"));
+    EXPECT_EQ(files(), (QStringList{"new.mdb", "old.mdb", "schema.mdb"}));
 }
 
 TEST_F(DbcompactTest, FilesOfOtherFormatsAreRefusedWithAMessage)
 {
     struct Case {
         const char* name;
-        QByteArray bytes;  // empty: an SQLite database of another program
+        QByteArray bytes;  // the file's contents, or
+        const char* sql;   // the statements that make it an SQLite database of another program
     };
     const Case cases[] = {
-        {"notes.mdb", "just some text\n"},
-        {"empty.mdb", QByteArray()},
-        {"access.mdb", QByteArray("\0\1\0\0Standard Jet DB\0\1\0\0\0", 23)},
-        {"other.db", "sqlite"},
+        {"notes.mdb", "just some text\n", nullptr},
+        {"empty.mdb", QByteArray(), nullptr},
+        {"access.mdb", QByteArray("\0\1\0\0Standard Jet DB\0\1\0\0\0", 23), nullptr},
+        {"other.db", QByteArray(), "CREATE TABLE contacts (name TEXT)"},
+        {"marked.db", QByteArray(), "PRAGMA application_id = 42; CREATE TABLE playad (x)"},
     };
     for (const Case& c : cases) {
         QString file = path(c.name);
-        if (c.bytes == "sqlite") {
-            exec(file, "CREATE TABLE contacts (name TEXT)");
+        if (c.sql) {
+            exec(file, c.sql);
         } else {
             QFile f(file);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -214,7 +226,7 @@ TEST_F(DbcompactTest, FilesOfOtherFormatsAreRefusedWithAMessage)
         }
         QByteArray before = contents(file);
         for (const char* work : {"/convert", "/compact"}) {
-            if (c.bytes == "sqlite" && QString(work) == "/compact")
+            if (c.sql && QString(work) == "/compact")
                 continue;  // any sound SQLite file may be compacted
             Outcome run = runCommand({file, work, path("out.mdb")});
             EXPECT_EQ(run.status, 1) << c.name << ' ' << work;
@@ -223,7 +235,7 @@ TEST_F(DbcompactTest, FilesOfOtherFormatsAreRefusedWithAMessage)
             EXPECT_FALSE(QFileInfo::exists(path("out.mdb"))) << c.name;
         }
     }
-    EXPECT_EQ(files().size(), 4);
+    EXPECT_EQ(files().size(), 5);
 }
 
 TEST_F(DbcompactTest, CommandLinesItDoesNotKnowAreRefused)
