@@ -193,10 +193,13 @@ void TAboutBox::lbl5Click()
 // year, whatever length the texts of the language have.
 void TAboutBox::placeFlowingLabels()
 {
-    auto placeAfter = [](QLabel* label, const QLabel* left, int gap) {
-        const int width = label->fontMetrics().horizontalAdvance(label->text()) + 2;
-        label->setGeometry(left->x() + left->fontMetrics().horizontalAdvance(left->text()) + gap,
-                           left->y(), width, left->height());
+    auto fitWidth = [](QLabel* label) {
+        label->resize(label->fontMetrics().horizontalAdvance(label->text()) + 2, label->height());
+    };
+    auto placeAfter = [&](QLabel* label, QLabel* left, int gap) {
+        fitWidth(left);
+        label->move(left->x() + left->width() + gap, left->y());
+        fitWidth(label);
     };
     placeAfter(lbl5, lbl4, 2);
     placeAfter(lbl6, lblYear, 4);
