@@ -14,6 +14,9 @@ signals:
     // Emitted by a clock whose wall time jumped (set by hand, a fake clock stepped, a
     // daylight-saving change or a wake from sleep noticed), so that schedule timers re-arm.
     void stepped();
+    // Emitted by a clock whose time was moved on by hand without a jump (a fake clock advanced
+    // by a test), so that schedule timers waiting on it look at it again.
+    void advanced();
 };
 
 // The clock in force; the system clock unless a test installed another.
@@ -30,14 +33,15 @@ private:
     Clock* previous_;
 };
 
-// A clock that stands still until told to move.
+// A clock that stands still until told to move. Times are local; a schedule timer waiting on
+// it fires inside advance() or setNow() when the clock reaches its moment.
 class FakeClock : public Clock {
     Q_OBJECT
 public:
-    explicit FakeClock(QDateTime start);
+    explicit FakeClock(QDateTime start); // taken as local time
     QDateTime now() const override { return now_; }
     qint64 monotonicMs() const override { return monotonic_; }
-    void advance(qint64 ms);             // time passes normally (no step signal)
+    void advance(qint64 ms);             // time passes normally; emits advanced(), not stepped()
     void setNow(const QDateTime& when);  // the wall clock jumps; emits stepped()
 private:
     QDateTime now_;

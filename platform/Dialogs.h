@@ -27,7 +27,8 @@ struct FileDialogRequest {
     QString title;
     QString defaultExtension;   // ".exe", ".chm" ...
     QString fileName;           // proposed file name
-    QString filter;             // "text|*.a;*.b|text|*.c" pairs, empty for none
+    QString filter;             // "text|*.a;*.b|text|*.c" pairs, empty for none; "*.exe" shows
+                                // executable files, since programs have no suffix here
     int filterIndex = 1;        // 1-based, as in the designs
     QString initialDir;
     QString okButtonLabel;      // empty: the dialog's own
@@ -45,6 +46,8 @@ struct InputBoxRequest {
 class DialogService {
 public:
     virtual ~DialogService() = default;
+    // The button pressed. Esc and the close box answer Cancel (OK on a box with only OK);
+    // a Yes/No box has neither and must be answered.
     virtual MessageAnswer messageBox(const MessageBoxRequest& request) = 0;
     // Chosen file names (one unless multiSelect), or nothing when cancelled.
     virtual std::optional<QStringList> openFile(const FileDialogRequest& request) = 0;

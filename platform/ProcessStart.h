@@ -8,3 +8,7 @@ QString ExecutableFileName(const QString& designName);
 
 // Starts the program and returns at once; false when it could not be started.
 bool StartProgram(const QString& program, const QStringList& arguments = {});
+
+// What an open dialog's "*.exe" mask stands for here: a regular file (after following links)
+// that the current user may execute.
+bool IsExecutableFile(const QString& path);

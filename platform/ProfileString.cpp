@@ -1,0 +1,358 @@
+// INI files read and written one value at a time (see ProfileString.h for the rules).
+//
+// The file is kept as a list of raw lines so that a write changes only the line of its key
+// and leaves every other byte of the file as it was. Each line is decoded from the file's
+// encoding before it is parsed: in code page 936 the second byte of a character may look
+// like '[' or ']', so the bytes themselves cannot be searched.
+#include "ProfileString.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Converts between QString and the bytes of one file encoding.
+class Codec {
+public:
+    explicit Codec(ProfileEncoding encoding) : encoding_(encoding)
+    {
+        if (encoding_ == ProfileEncoding::Gbk) {
+            toUtf8_ = iconv_open("UTF-8", "CP936");
+            fromUtf8_ = iconv_open("CP936", "UTF-8");
+        }
+    }
+    ~Codec()
+    {
+        if (toUtf8_ != invalid()) iconv_close(toUtf8_);
+        if (fromUtf8_ != invalid()) iconv_close(fromUtf8_);
+    }
+    Codec(const Codec&) = delete;
+    Codec& operator=(const Codec&) = delete;
+
+    // Bytes that are not valid in the encoding become U+FFFD, one per byte.
+    QString decode(const QByteArray& bytes) const
+    {
+        if (encoding_ == ProfileEncoding::Utf8) return QString::fromUtf8(bytes);
+        QByteArray utf8;
+        utf8.reserve(bytes.size() * 2);
+        QByteArray in = bytes;
+        char* inPtr = in.data();
+        size_t inLeft = size_t(in.size());
+        char out[256];
+        iconv(toUtf8_, nullptr, nullptr, nullptr, nullptr);
+        while (inLeft > 0) {
+            char* outPtr = out;
+            size_t outLeft = sizeof out;
+            const size_t r = iconv(toUtf8_, &inPtr, &inLeft, &outPtr, &outLeft);
+            utf8.append(out, qsizetype(outPtr - out));
+            if (r == size_t(-1) && errno != E2BIG) {
+                utf8.append("\xEF\xBF\xBD"); // U+FFFD for the byte that cannot be read
+                ++inPtr;
+                --inLeft;
+                iconv(toUtf8_, nullptr, nullptr, nullptr, nullptr);
+            }
+        }
+        return QString::fromUtf8(utf8);
+    }
+
+    // Returns false when some character has no form in the encoding.
+    bool encode(const QString& text, QByteArray* bytes) const
+    {
+        QByteArray utf8 = text.toUtf8();
+        if (encoding_ == ProfileEncoding::Utf8) {
+            *bytes = utf8;
+            return true;
+        }
+        bytes->clear();
+        char* inPtr = utf8.data();
+        size_t inLeft = size_t(utf8.size());
+        char out[256];
+        iconv(fromUtf8_, nullptr, nullptr, nullptr, nullptr);
+        while (inLeft > 0) {
+            char* outPtr = out;
+            size_t outLeft = sizeof out;
+            const size_t r = iconv(fromUtf8_, &inPtr, &inLeft, &outPtr, &outLeft);
+            bytes->append(out, qsizetype(outPtr - out));
+            if (r == size_t(-1) && errno != E2BIG) return false;
+        }
+        return true;
+    }
+
+    // The longest head of text whose encoded form fits in maxBytes, whole characters only.
+    // A character without a form in the encoding (only U+FFFD from an unreadable byte can
+    // reach here) counts as one byte, the byte it came from.
+    QString head(const QString& text, qsizetype maxBytes) const
+    {
+        qsizetype used = 0;
+        qsizetype end = 0;
+        while (end < text.size()) {
+            const qsizetype width = text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+            QByteArray bytes;
+            const qsizetype size = encode(text.mid(end, width), &bytes) ? bytes.size() : 1;
+            if (used + size > maxBytes) break;
+            used += size;
+            end += width;
+        }
+        return text.left(end);
+    }
+
+private:
+    static iconv_t invalid() { return iconv_t(-1); }
+    ProfileEncoding encoding_;
+    iconv_t toUtf8_ = invalid();
+    iconv_t fromUtf8_ = invalid();
+};
+
+// Blanks as the profile functions trim them: ASCII white space only, so that a full-width
+// space of a Chinese text stays part of the value.
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && isBlank(s.at(from))) ++from;
+    while (to > from && isBlank(s.at(to - 1))) --to;
+    return s.mid(from, to - from);
+}
+
+QString trimTrailingBlanks(const QString& s)
+{
+    qsizetype to = s.size();
+    while (to > 0 && isBlank(s.at(to - 1))) --to;
+    return s.left(to);
+}
+
+// One pair of matching quotes around a value is dropped, as the profile functions do.
+QString unquote(const QString& value)
+{
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+        && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// What one line of an INI file is.
+struct Line {
+    enum Kind { Blank, Comment, Section, Entry } kind = Blank;
+    QString name;  // section name or key, trimmed
+    QString value; // value of an entry, trimmed
+};
+
+Line parseLine(QString text)
+{
+    Line line;
+    text = trimBlanks(text);
+    if (text.isEmpty()) return line;
+    if (text.front() == u';') {
+        line.kind = Line::Comment;
+        return line;
+    }
+    if (text.front() == u'[') {
+        const qsizetype close = text.indexOf(u']');
+        line.kind = Line::Section;
+        line.name = trimBlanks(text.mid(1, close < 0 ? -1 : close - 1));
+        return line;
+    }
+    const qsizetype eq = text.indexOf(u'=');
+    line.kind = Line::Entry;
+    line.name = trimBlanks(text.left(eq)); // the whole line when there is no '='
+    if (eq >= 0) line.value = trimBlanks(text.mid(eq + 1));
+    return line;
+}
+
+// The file as raw lines; each line keeps its own line end, if it had one.
+struct IniFile {
+    QList<QByteArray> raw;
+    QList<Line> lines;
+};
+
+IniFile splitLines(const QByteArray& bytes, const Codec& codec)
+{
+    IniFile file;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype nl = bytes.indexOf('\n', start);
+        const qsizetype end = nl < 0 ? bytes.size() : nl + 1;
+        file.raw.append(bytes.mid(start, end - start));
+        start = end;
+    }
+    for (qsizetype i = 0; i < file.raw.size(); ++i) {
+        QByteArray content = file.raw.at(i);
+        if (content.endsWith('\n')) content.chop(1);
+        if (i == 0 && content.startsWith("\xEF\xBB\xBF")) content.remove(0, 3); // UTF-8 mark
+        file.lines.append(parseLine(codec.decode(content)));
+    }
+    return file;
+}
+
+// Index of the first header of the section, or -1.
+qsizetype findSection(const IniFile& file, const QString& section)
+{
+    for (qsizetype i = 0; i < file.lines.size(); ++i)
+        if (file.lines.at(i).kind == Line::Section && sameName(file.lines.at(i).name, section))
+            return i;
+    return -1;
+}
+
+// One past the last line of the section whose header is at index header.
+qsizetype sectionEnd(const IniFile& file, qsizetype header)
+{
+    qsizetype i = header + 1;
+    while (i < file.lines.size() && file.lines.at(i).kind != Line::Section) ++i;
+    return i;
+}
+
+// Index of the first entry of the key in the section, or -1.
+qsizetype findKey(const IniFile& file, qsizetype header, const QString& key)
+{
+    const qsizetype end = sectionEnd(file, header);
+    for (qsizetype i = header + 1; i < end; ++i)
+        if (file.lines.at(i).kind == Line::Entry && sameName(file.lines.at(i).name, key))
+            return i;
+    return -1;
+}
+
+// Writes data to a temporary file beside path, flushes it to disk and renames it over path,
+// so that readers see either the old file or the new one, never a part.
+bool replaceFile(const QString& path, const QByteArray& data)
+{
+    const QFileInfo info(path);
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    QByteArray temp = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1String(".XXXXXX"));
+
+    mode_t mode;
+    struct stat old;
+    if (::stat(target.constData(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, mode) == 0;
+    for (qsizetype done = 0; ok && done < data.size();) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        done += n;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
+    if (!ok) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const int dir = ::open(QFile::encodeName(info.absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+bool hasLineBreak(const QString& s)
+{
+    return s.contains(u'\n') || s.contains(u'\r');
+}
+
+} // namespace
+
+QString GetPrivateProfileString(const QString& section, const QString& key,
+                                const QString& defaultValue, int bufferSize,
+                                const QString& fileName, ProfileEncoding encoding)
+{
+    if (bufferSize <= 0) return {};
+    const Codec codec(encoding);
+    QString value = trimTrailingBlanks(defaultValue);
+
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly)) {
+        const IniFile ini = splitLines(file.readAll(), codec);
+        const qsizetype header = findSection(ini, section);
+        const qsizetype entry = header < 0 ? -1 : findKey(ini, header, key);
+        if (entry >= 0) value = unquote(ini.lines.at(entry).value);
+    }
+    return codec.head(value, bufferSize - 1);
+}
+
+bool WritePrivateProfileString(const QString& section, const QString& key,
+                               const QString& value, const QString& fileName,
+                               ProfileEncoding encoding)
+{
+    // A line break would end the entry early and could start another key or section.
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
+    const Codec codec(encoding);
+
+    QByteArray bytes;
+    QFile file(fileName);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) return false;
+        file.close();
+    }
+    IniFile ini = splitLines(bytes, codec);
+    // New lines end as the file's first line does (a new file gets Linux line ends).
+    const qsizetype firstEnd = bytes.indexOf('\n');
+    const QByteArray eol = firstEnd > 0 && bytes.at(firstEnd - 1) == '\r' ? "\r\n" : "\n";
+
+    auto encodeLine = [&](const QString& text, QByteArray* line) {
+        if (!codec.encode(text, line)) return false;
+        line->append(eol);
+        return true;
+    };
+    // A last line without a line end gets one before anything is added after it.
+    auto closeLastLine = [&] {
+        if (!ini.raw.isEmpty() && !ini.raw.back().endsWith('\n')) ini.raw.back().append(eol);
+    };
+
+    const qsizetype header = findSection(ini, section);
+    const qsizetype entry = header < 0 ? -1 : findKey(ini, header, key);
+    QByteArray entryLine;
+    if (entry >= 0) {
+        // The key keeps its spelling in the file; only its value changes.
+        if (!codec.encode(ini.lines.at(entry).name + u'=' + value, &entryLine)) return false;
+        const QByteArray& old = ini.raw.at(entry);
+        if (old.endsWith("\r\n")) entryLine.append("\r\n");
+        else if (old.endsWith('\n')) entryLine.append('\n');
+        ini.raw[entry] = entryLine;
+    } else if (header >= 0) {
+        if (!encodeLine(key + u'=' + value, &entryLine)) return false;
+        // After the last entry of the section, before any blank lines that follow it.
+        qsizetype at = sectionEnd(ini, header);
+        while (at > header + 1 && ini.lines.at(at - 1).kind == Line::Blank) --at;
+        if (at == ini.raw.size()) closeLastLine();
+        ini.raw.insert(at, entryLine);
+    } else {
+        QByteArray headerLine;
+        if (!encodeLine(u'[' + section + u']', &headerLine)) return false;
+        if (!encodeLine(key + u'=' + value, &entryLine)) return false;
+        closeLastLine();
+        ini.raw.append(headerLine);
+        ini.raw.append(entryLine);
+    }
+    return replaceFile(fileName, ini.raw.join());
+}

@@ -1,0 +1,213 @@
+// The profile-string functions: what a read returns, what a write leaves in the file.
+#include "ProfileString.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class ProfileStringTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    void put(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    std::string get(const QString& name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+
+    QStringList entries() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir dir_;
+};
+
+const QByteArray utf8File = "Orphan=before any section\n"
+                            "[Option]\n"
+                            "Auto = 1 \n"
+                            "Empty=\n"
+                            "Blank=   \n"
+                            ";Hidden=1\n"
+                            "  ; Indented=2\n"
+                            "Double=\"  quoted  \"\n"
+                            "Single='single'\n"
+                            "Half=\"half\n"
+                            "Inner=a\"b\"c\n"
+                            "Long=abcdef\n"
+                            "Chinese=中文\n"
+                            "Wide=\u3000全角\u3000\n"
+                            "Twice=first\n"
+                            "twice=second\n"
+                            "\n"
+                            "[ Window ]\r\n"
+                            "Show=1\r\n"
+                            "[Option]\n"
+                            "Later=in the second header of the same name\n";
+
+struct ReadCase {
+    const char* section;
+    const char* key;
+    const char* defaultValue;
+    int buffer;
+    const char* expected;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << '[' << c.section << "] " << c.key << " buffer " << c.buffer;
+}
+
+class ProfileStringReadTest : public ProfileStringTest,
+                              public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ProfileStringReadTest, ReadsAsTheProfileFunctions)
+{
+    put("option.ini", utf8File);
+    const ReadCase c = GetParam();
+    EXPECT_EQ(GetPrivateProfileString(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                                      QString::fromUtf8(c.defaultValue), c.buffer,
+                                      path("option.ini")),
+              QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileStringReadTest, ::testing::Values(
+    ReadCase{"Option", "Auto", "d", 255, "1"},                  // blanks trimmed
+    ReadCase{"oPTION", "AUTO", "d", 255, "1"},                  // names without case
+    ReadCase{"Option", "Missing", "d", 255, "d"},               // missing key
+    ReadCase{"Nowhere", "Auto", "d", 255, "d"},                 // missing section
+    ReadCase{"Option", "Empty", "d", 255, ""},                  // present but empty
+    ReadCase{"Option", "Blank", "d", 255, ""},
+    ReadCase{"Option", ";Hidden", "d", 255, "d"},               // comments are no entries
+    ReadCase{"Option", "Hidden", "d", 255, "d"},
+    ReadCase{"Option", "Indented", "d", 255, "d"},
+    ReadCase{"Option", "Double", "d", 255, "  quoted  "},       // one pair of quotes dropped
+    ReadCase{"Option", "Single", "d", 255, "single"},
+    ReadCase{"Option", "Half", "d", 255, "\"half"},
+    ReadCase{"Option", "Inner", "d", 255, "a\"b\"c"},
+    ReadCase{"Option", "Long", "d", 4, "abc"},                  // buffer - 1 bytes
+    ReadCase{"Option", "Long", "d", 1, ""},
+    ReadCase{"Option", "Long", "d", 0, ""},
+    ReadCase{"Option", "Chinese", "d", 6, "中"},                // 3 bytes each, never half
+    ReadCase{"Option", "Chinese", "d", 7, "中文"},
+    ReadCase{"Option", "Wide", "d", 255, "\u3000全角\u3000"},   // full-width blanks are text
+    ReadCase{"Option", "Twice", "d", 255, "first"},             // the first entry counts
+    ReadCase{"Option", "Orphan", "d", 255, "d"},                // lines before any section
+    ReadCase{"Window", "Show", "d", 255, "1"},                  // CRLF, blanks in brackets
+    ReadCase{"Option", "Later", "d", 255, "d"},                 // only the first header
+    ReadCase{"Option", "Missing", "default", 4, "def"},         // the default is cut too
+    ReadCase{"Option", "Missing", "x  ", 255, "x"}));           // and loses trailing blanks
+
+TEST_F(ProfileStringTest, MissingFileGivesDefaultAndIsNotCreated)
+{
+    EXPECT_EQ(GetPrivateProfileString("Option", "Auto", "none", 255, path("option.ini")), "none");
+    EXPECT_FALSE(QFile::exists(path("option.ini")));
+}
+
+TEST_F(ProfileStringTest, ReadsCodePage936)
+{
+    // "[乚x]" ends its first character with the byte of ']'; "中文" is D6 D0 CE C4.
+    put("CSimplified.ini", "[\x81\x5Dx]\r\nKey=\xD6\xD0\xCE\xC4\r\n"
+                           "[Language]\r\nlanguage=\xBC\xF2\xCC\xE5\xD6\xD0\xCE\xC4\r\n");
+    const QString file = path("CSimplified.ini");
+    const auto gbk = ProfileEncoding::Gbk;
+    EXPECT_EQ(GetPrivateProfileString("乚X", "key", "", 255, file, gbk), "中文");
+    EXPECT_EQ(GetPrivateProfileString("Language", "language", "", 255, file, gbk), "简体中文");
+    EXPECT_EQ(GetPrivateProfileString("Language", "language", "", 6, file, gbk), "简体");
+    EXPECT_EQ(GetPrivateProfileString("Language", "language", "", 5, file, gbk), "简体");
+    EXPECT_EQ(GetPrivateProfileString("Language", "language", "", 4, file, gbk), "简");
+    EXPECT_EQ(GetPrivateProfileString("Language", "missing", "繁體中文", 5, file, gbk), "繁體");
+}
+
+TEST_F(ProfileStringTest, WriteCreatesFileAndSection)
+{
+    ASSERT_TRUE(WritePrivateProfileString("Language", "language", "1", path("language.ini")));
+    EXPECT_EQ(get("language.ini"), "[Language]\nlanguage=1\n");
+    ASSERT_TRUE(WritePrivateProfileString("Option", "Date", "2024-01-02", path("language.ini")));
+    EXPECT_EQ(get("language.ini"), "[Language]\nlanguage=1\n[Option]\nDate=2024-01-02\n");
+    EXPECT_EQ(entries(), QStringList{"language.ini"}); // no temporary file left behind
+}
+
+TEST_F(ProfileStringTest, WriteChangesOnlyItsOwnLine)
+{
+    const QByteArray before = "; settings\r\n"
+                              "[Option]\r\n"
+                              "  AUTO = 0   ; old\r\n"
+                              "Time=12:00\r\n"
+                              "\r\n"
+                              "[Window]\r\n"
+                              "Show=1"; // no line end at the end of the file
+    put("option.ini", before);
+    const QString file = path("option.ini");
+
+    ASSERT_TRUE(WritePrivateProfileString("option", "auto", "1", file));
+    EXPECT_EQ(get("option.ini"), QByteArray(before).replace("  AUTO = 0   ; old", "AUTO=1").toStdString());
+
+    ASSERT_TRUE(WritePrivateProfileString("Option", "End", "2", file));
+    ASSERT_TRUE(WritePrivateProfileString("Window", "Left", "", file));
+    EXPECT_EQ(get("option.ini"), "; settings\r\n"
+                                 "[Option]\r\n"
+                                 "AUTO=1\r\n"
+                                 "Time=12:00\r\n"
+                                 "End=2\r\n"
+                                 "\r\n"
+                                 "[Window]\r\n"
+                                 "Show=1\r\n"
+                                 "Left=\r\n");
+    EXPECT_EQ(GetPrivateProfileString("Window", "Left", "d", 255, file), "");
+}
+
+TEST_F(ProfileStringTest, WritesCodePage936)
+{
+    const QString file = path("CTradition.ini");
+    ASSERT_TRUE(WritePrivateProfileString("Language", "language", "繁體中文", file,
+                                          ProfileEncoding::Gbk));
+    EXPECT_EQ(get("CTradition.ini"), "[Language]\nlanguage=\xB7\xB1\xF3\x77\xD6\xD0\xCE\xC4\n");
+    EXPECT_EQ(GetPrivateProfileString("Language", "language", "", 255, file, ProfileEncoding::Gbk),
+              "繁體中文");
+}
+
+TEST_F(ProfileStringTest, FailedWriteLeavesTheOldFile)
+{
+    const QByteArray before = "[Option]\nAuto=0\n";
+    put("option.ini", before);
+    const QString file = path("option.ini");
+
+    // No form in code page 936.
+    EXPECT_FALSE(WritePrivateProfileString("Option", "Auto", "😀", file, ProfileEncoding::Gbk));
+    // A line break would start another entry.
+    EXPECT_FALSE(WritePrivateProfileString("Option", "Auto", "1\nEnd=2", file));
+    EXPECT_FALSE(WritePrivateProfileString("Option\n", "Auto", "1", file));
+    EXPECT_EQ(get("option.ini"), before.toStdString());
+
+    // The temporary file beside a name of 250 bytes cannot be made (names end at 255).
+    const QString longName = QString(246, u'x') + ".ini";
+    put(longName, before);
+    EXPECT_FALSE(WritePrivateProfileString("Option", "Auto", "1", path(longName)));
+    EXPECT_EQ(get(longName), before.toStdString());
+
+    EXPECT_FALSE(WritePrivateProfileString("Option", "Auto", "1", path("no/such/folder.ini")));
+    EXPECT_EQ(entries(), (QStringList{"option.ini", longName}));
+}
+
+TEST_F(ProfileStringTest, WriteKeepsTheFileMode)
+{
+    put("option.ini", "[Option]\n");
+    QFile::setPermissions(path("option.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    ASSERT_TRUE(WritePrivateProfileString("Option", "Auto", "1", path("option.ini")));
+    const auto user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    EXPECT_EQ(QFile::permissions(path("option.ini")) & ~user,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
+} // namespace
