@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStorageInfo>
+#include <QStyle>
 #include <QUrl>
 
 // ---------------------------------------------------------------- drive box
@@ -50,6 +51,7 @@ void DriveComboBox::SelectDriveOf(const QString& folder)
 
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent)
 {
+    setIconSize(QSize(16, 16));
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         SetDirectory(item->data(Qt::UserRole).toString());
     });
@@ -81,7 +83,8 @@ void DirectoryListBox::fill()
     int depth = 0;
     for (const QString& path : chain) {
         const QString name = QDir(path).isRoot() ? path : QFileInfo(path).fileName();
-        auto* item = new QListWidgetItem(QString(depth * 2, u' ') + QStringLiteral("📂 ") + name);
+        auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                                         QString(depth * 2, u' ') + name);
         item->setData(Qt::UserRole, path);
         addItem(item);
         ++depth;
@@ -90,7 +93,8 @@ void DirectoryListBox::fill()
     const QStringList subs = QDir(directory_).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
                                                         QDir::Name | QDir::IgnoreCase);
     for (const QString& sub : subs) {
-        auto* item = new QListWidgetItem(QString(depth * 2, u' ') + QStringLiteral("📁 ") + sub);
+        auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon),
+                                         QString(depth * 2, u' ') + sub);
         item->setData(Qt::UserRole, QDir(directory_).filePath(sub));
         addItem(item);
     }

@@ -6,7 +6,39 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QApplication>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws a cell's text two pixels from its edges, as a string grid does, so that the design's
+// column widths hold their texts (a duration in 60 pixels).
+class NarrowCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                                 : item.palette.color(QPalette::Text));
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          text);
+        painter->restore();
+    }
+};
+
+} // namespace
 
 PreviewGrid::PreviewGrid(QWidget* parent) : QTableView(parent), model_(new PreviewGridModel(this))
 {
@@ -21,6 +53,8 @@ PreviewGrid::PreviewGrid(QWidget* parent) : QTableView(parent), model_(new Previ
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     setWordWrap(false);
+    // The column widths of the design hold their texts at the design's font size.
+    setItemDelegate(new NarrowCellDelegate(this));
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
