@@ -1,0 +1,44 @@
+#pragma once
+// One SQLite connection, closed when the object goes. Every failure of the engine becomes a
+// Failure with the engine's message and the file's name.
+#include "Failure.h"
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace dbcompact {
+
+class Database {
+public:
+    // Opens an existing file for reading and writing (never creates one). A file that cannot
+    // be opened for writing is opened read-only when readOnlyAllowed.
+    explicit Database(const std::string& path, bool readOnlyAllowed = false);
+    // An empty database in memory.
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const std::string& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // Runs one or more statements that take no parameters and return nothing of interest.
+    void execute(const std::string& sql);
+    // Runs one statement with text parameters bound in order.
+    void execute(const std::string& sql, const std::vector<std::string>& parameters);
+    // The rows of one query, each column as text (null reads as empty).
+    std::vector<std::vector<std::string>> rows(const std::string& sql,
+                                               const std::vector<std::string>& parameters = {});
+    // The messages of PRAGMA integrity_check; empty when the database is sound.
+    std::vector<std::string> integrityProblems();
+
+    [[noreturn]] void fail(const std::string& what) const;
+
+private:
+    sqlite3_stmt* prepare(const std::string& sql, const std::vector<std::string>& parameters);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+};
+
+}

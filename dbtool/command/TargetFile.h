@@ -1,0 +1,27 @@
+#pragma once
+// A target written under a temporary name in the target's own folder and renamed over the
+// target only when complete, so that the target is never seen half-written. A temporary file
+// that was not committed is removed.
+#include <string>
+
+namespace dbcompact {
+
+class TargetFile {
+public:
+    // Creates an empty temporary file beside target.
+    explicit TargetFile(const std::string& target);
+    ~TargetFile();
+    TargetFile(const TargetFile&) = delete;
+    TargetFile& operator=(const TargetFile&) = delete;
+
+    const std::string& temporaryPath() const { return temporary_; }
+    // Flushes the temporary file to disk and renames it to the target.
+    void commit();
+
+private:
+    std::string target_;
+    std::string temporary_;
+    bool committed_ = false;
+};
+
+}

@@ -1,0 +1,256 @@
+// The maintenance command run as Quarsel runs it, on real database files.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString errors;
+};
+
+Outcome runCommand(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(TEST_PROGRAM_DIR "/dbcompact"), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void exec(const QString& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The first column of every row of a query, as text; empty when the file does not open.
+std::vector<std::string> column(const QString& file, const std::string& sql)
+{
+    std::vector<std::string> values;
+    sqlite3* db = nullptr;
+    // Read-write (never creating), so that closing a write-ahead-log file removes its side files.
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                auto text = sqlite3_column_text(statement, 0);
+                values.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return values;
+}
+
+QByteArray contents(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const char* const kPlayTables = R"sql(
+    CREATE TABLE playad ("index" INTEGER NOT NULL UNIQUE, begintime TEXT NOT NULL,
+                         playlist TEXT NOT NULL, mute INTEGER NOT NULL, ad TEXT, week TEXT);
+    CREATE TABLE recycle (id INTEGER NOT NULL, file TEXT NOT NULL, ad TEXT);
+    CREATE TABLE slot (id INTEGER NOT NULL UNIQUE, start TEXT NOT NULL, "end" TEXT NOT NULL,
+                       week TEXT NOT NULL);
+    CREATE TABLE slotrecycle ("order" INTEGER NOT NULL, file TEXT NOT NULL, ad TEXT);
+    CREATE TABLE slotweek (week TEXT);
+)sql";
+
+// A play-list database with `rows` timed items (every second from midnight), each with a
+// caption long enough to fill pages, and a rotation list of three rows.
+void makePlayList(const QString& file, int rows)
+{
+    exec(file, std::string(kPlayTables) + R"sql(
+        INSERT INTO slotweek VALUES ('一周七天'), ('星期日'), ('星期一'), ('星期二'),
+                                    ('星期三'), ('星期四'), ('星期五'), ('星期六');
+        INSERT INTO recycle VALUES (1, 'a b.mpg', NULL), (2, '片头.avi', '欢迎'), (3, 'c.mp3', '');
+        WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < )sql" +
+                   std::to_string(rows) + R"sql()
+        INSERT INTO playad SELECT i / 3600 * 10000 + i / 60 % 60 * 100 + i % 60,
+                                  printf('%d:%02d:%02d', i / 3600, i / 60 % 60, i % 60),
+                                  'clip' || i || '.mpg', i % 2, printf('%.200c', '*'), NULL
+                           FROM n;
+    )sql");
+}
+
+class DbcompactTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // Files of the folder, so that a test sees any temporary file left behind.
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(DbcompactTest, CompactInPlaceKeepsEveryRowAndShrinksTheFile)
+{
+    QString db = path("play list.mdb");
+    makePlayList(db, 5000);
+    exec(db, "DELETE FROM playad WHERE \"index\" >= 500");
+    auto before = column(db, "SELECT \"index\" || playlist || ad FROM playad ORDER BY 1");
+    qint64 sizeBefore = QFileInfo(db).size();
+
+    Outcome run = runCommand({db, "/compact"});
+
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.isEmpty());
+    EXPECT_LT(QFileInfo(db).size(), sizeBefore / 4);
+    EXPECT_EQ(column(db, "SELECT \"index\" || playlist || ad FROM playad ORDER BY 1"), before);
+    EXPECT_EQ(column(db, "SELECT count(*) FROM recycle"), std::vector<std::string>{"3"});
+    EXPECT_EQ(files(), QStringList{"play list.mdb"});
+}
+
+TEST_F(DbcompactTest, ADamagedDatabaseIsRefusedAndLeftAsItWas)
+{
+    QString db = path("damaged.mdb");
+    QString target = path("copy.mdb");
+    makePlayList(db, 3000);
+    QFile::copy(db, target);
+    exec(target, "DELETE FROM recycle");  // an earlier copy, different from the source
+    QByteArray oldTarget = contents(target);
+    // Overwrite the middle of the file, past the first pages that describe the tables.
+    {
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        f.write(QByteArray(8192, '\x5a'));
+    }
+    QByteArray damaged = contents(db);
+
+    for (const QStringList& arguments : {QStringList{db, "/compact"},
+                                         QStringList{db, "/compact", target},
+                                         QStringList{db, "/convert", target}}) {
+        Outcome run = runCommand(arguments);
+        EXPECT_EQ(run.status, 1) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.errors.contains(db)) << run.errors.toStdString();
+        EXPECT_EQ(contents(db), damaged);
+        EXPECT_EQ(contents(target), oldTarget);
+        EXPECT_EQ(files(), (QStringList{"copy.mdb", "damaged.mdb"}));
+    }
+}
+
+TEST_F(DbcompactTest, CompactIntoACopyLeavesTheSourceAndReplacesTheTarget)
+{
+    QString db = path("play.mdb");
+    QString target = path("备份 \"1\" 'a'.mdb");
+    makePlayList(db, 2000);
+    exec(db, "PRAGMA journal_mode=WAL; DELETE FROM playad WHERE \"index\" % 2 = 1");
+    QFile(target).open(QIODevice::WriteOnly);  // an older file of that name, to be replaced
+    QByteArray source = contents(db);
+
+    Outcome run = runCommand({db, "/compact", target});
+
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_EQ(contents(db), source);
+    EXPECT_EQ(column(target, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    EXPECT_EQ(column(target, "SELECT count(*) FROM playad"), std::vector<std::string>{"1000"});
+    EXPECT_EQ(column(target, "SELECT ad FROM recycle WHERE id = 2"), std::vector<std::string>{"欢迎"});
+    EXPECT_LT(QFileInfo(target).size(), QFileInfo(db).size());
+    EXPECT_EQ(column(target, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_EQ(files(), (QStringList{"play.mdb", "备份 \"1\" 'a'.mdb"}));
+}
+
+TEST_F(DbcompactTest, ConvertBringsAnOlderDatabaseUpToDate)
+{
+    // An older play-list database: no week column in playad, no slotweek table.
+    QString db = path("old.mdb");
+    QString target = path("new.mdb");
+    exec(db, R"sql(
+        CREATE TABLE playad ("index" INTEGER NOT NULL UNIQUE, begintime TEXT NOT NULL,
+                             playlist TEXT NOT NULL, mute INTEGER NOT NULL, ad TEXT);
+        CREATE TABLE recycle (id INTEGER NOT NULL, file TEXT NOT NULL, ad TEXT);
+        INSERT INTO playad VALUES (83000, '8:30:00', 'morning.mpg', 0, '早上好');
+        INSERT INTO recycle VALUES (1, 'loop.avi', NULL);
+    )sql");
+    QByteArray source = contents(db);
+    // The current schema, as the build makes play.mdb from it.
+    QString schema = path("schema.mdb");
+    QFile script(TEST_SOURCE_DIR "/resources/schema/play.sql");
+    if (!script.exists())
+        script.setFileName(TEST_SOURCE_DIR "/dbtool/command/pending-schema.sql");
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    exec(schema, script.readAll().toStdString());
+
+    Outcome run = runCommand({db, "/CONVERT", target});
+
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_EQ(contents(db), source);
+    EXPECT_EQ(column(target, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+              (std::vector<std::string>{"playad", "recycle", "slot", "slotrecycle", "slotweek"}));
+    EXPECT_EQ(column(target, "SELECT playlist || '|' || ad || '|' || ifnull(week, 'null') FROM playad"),
+              std::vector<std::string>{"morning.mpg|早上好|null"});
+    EXPECT_EQ(column(target, "SELECT week FROM slotweek").size(), 8u);
+    EXPECT_EQ(column(target, "SELECT file FROM recycle"), std::vector<std::string>{"loop.avi"});
+    EXPECT_EQ(column(target, "PRAGMA application_id"), column(schema, "PRAGMA application_id"));
+    EXPECT_EQ(files(), (QStringList{"new.mdb", "old.mdb", "schema.mdb"}));
+}
+
+TEST_F(DbcompactTest, FilesOfOtherFormatsAreRefusedWithAMessage)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // the file's contents, or
+        const char* sql;   // the statements that make it an SQLite database of another program
+    };
+    const Case cases[] = {
+        {"notes.mdb", "just some text\n", nullptr},
+        {"empty.mdb", QByteArray(), nullptr},
+        {"access.mdb", QByteArray("\0\1\0\0Standard Jet DB\0\1\0\0\0", 23), nullptr},
+        {"other.db", QByteArray(), "CREATE TABLE contacts (name TEXT)"},
+        {"marked.db", QByteArray(), "PRAGMA application_id = 42; CREATE TABLE playad (x)"},
+    };
+    for (const Case& c : cases) {
+        QString file = path(c.name);
+        if (c.sql) {
+            exec(file, c.sql);
+        } else {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        QByteArray before = contents(file);
+        for (const char* work : {"/convert", "/compact"}) {
+            if (c.sql && QString(work) == "/compact")
+                continue;  // any sound SQLite file may be compacted
+            Outcome run = runCommand({file, work, path("out.mdb")});
+            EXPECT_EQ(run.status, 1) << c.name << ' ' << work;
+            EXPECT_TRUE(run.errors.contains(file)) << run.errors.toStdString();
+            EXPECT_EQ(contents(file), before) << c.name;
+            EXPECT_FALSE(QFileInfo::exists(path("out.mdb"))) << c.name;
+        }
+    }
+    EXPECT_EQ(files().size(), 5);
+}
+
+TEST_F(DbcompactTest, CommandLinesItDoesNotKnowAreRefused)
+{
+    QString db = path("play.mdb");
+    makePlayList(db, 10);
+    for (const QStringList& arguments : {QStringList{}, QStringList{db}, QStringList{db, "/convert"},
+                                         QStringList{db, "/repair", path("x.mdb")},
+                                         QStringList{db, "/compact", path("x.mdb"), "extra"}}) {
+        Outcome run = runCommand(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.errors.contains("usage"));
+    }
+    EXPECT_EQ(runCommand({path("missing.mdb"), "/compact"}).status, 3);
+    EXPECT_EQ(files(), QStringList{"play.mdb"});
+}
+
+}
