@@ -202,7 +202,7 @@ void TAboutBox::placeFlowingLabels()
         fitWidth(label);
     };
     placeAfter(lbl5, lbl4, 2);
-    placeAfter(lbl6, lblYear, 4);
+    placeAfter(lbl6, lblYear, 3);
     placeAfter(Comments, lbl6, 10);
 }
 

@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <array>
 #include <optional>
 
 // The text in code page 936.
@@ -117,4 +119,24 @@ inline std::optional<QStringList> StubArguments(const QString& stubPath)
         QThread::msleep(20);
     }
     return std::nullopt;
+}
+
+// A copy of a real program file that carries the version record major.minor.release.build,
+// written the way the build embeds it.
+inline QString ProgramWithVersion(const ScratchProgramFolder& folder, const QString& name,
+                                  std::array<uint16_t, 4> version)
+{
+    QByteArray record("VERREC01", 8);
+    for (uint16_t part : version) {
+        record += char(part & 0xff);
+        record += char(part >> 8);
+    }
+    folder.writeFile(name + ".rec", record);
+    const QString program = folder.path(name);
+    QProcess objcopy;
+    objcopy.start("objcopy", {"--add-section", ".verrec=" + folder.path(name + ".rec"),
+                              "/bin/true", program});
+    EXPECT_TRUE(objcopy.waitForFinished(30000));
+    EXPECT_EQ(objcopy.exitCode(), 0) << objcopy.readAllStandardError().toStdString();
+    return program;
 }

@@ -10,33 +10,13 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <array>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QDateTime kToday(QDate(2026, 3, 14), QTime(9, 30, 0));
-
-// A copy of a real program file that carries the version record major.minor.release.build,
-// written the way the build embeds it.
-QString ProgramWithVersion(const ScratchProgramFolder& folder, const QString& name,
-                           std::array<uint16_t, 4> version)
-{
-    QByteArray record("VERREC01", 8);
-    for (uint16_t part : version)
-        record += char(part & 0xff), record += char(part >> 8);
-    folder.writeFile(name + ".rec", record);
-    const QString program = folder.path(name);
-    QProcess objcopy;
-    objcopy.start("objcopy", {"--add-section", ".verrec=" + folder.path(name + ".rec"),
-                              "/bin/true", program});
-    EXPECT_TRUE(objcopy.waitForFinished(30000));
-    EXPECT_EQ(objcopy.exitCode(), 0) << objcopy.readAllStandardError().toStdString();
-    return program;
-}
 
 void SetLastWrite(const QString& path, const QDateTime& when)
 {

@@ -27,10 +27,12 @@ void ExpectEverythingFits(const TAboutBox& box)
             EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << name;
             EXPECT_LE(metrics.height(), label->height()) << name;
         }
-        for (const QLabel* other : labels)
-            if (other != label)
+        for (const QLabel* other : labels) {
+            if (other != label) {
                 EXPECT_FALSE(label->geometry().intersects(other->geometry()))
                     << name << " overlaps " << other->objectName().toStdString();
+            }
+        }
     }
     const QPushButton* ok = box.OKButton;
     EXPECT_LE(ok->fontMetrics().horizontalAdvance(ok->text()) + 8, ok->width());
@@ -41,11 +43,12 @@ TEST(AboutBoxScreen, EachLanguageRendersWhole)
 {
     ScratchProgramFolder folder;
     folder.copyDeliveredLanguageFiles();
+    const QString program = ProgramWithVersion(folder, "Tollander", {1, 0, 0, 1});
     const QString shots = QStringLiteral(TEST_BINARY_DIR "/screenshots");
     QDir().mkpath(shots);
 
     for (uint8_t language : {uint8_t(0), uint8_t(1)}) {
-        TAboutBox box([language] { return language; }, nullptr, ProgramFile());
+        TAboutBox box([language] { return language; }, nullptr, program);
         box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
         QTest::qWait(50);
