@@ -303,7 +303,9 @@ void TForm1::BuildStatusBar()
     QStatusBar* stat1 = statusBar();
     stat1->setObjectName(QStringLiteral("stat1"));
     stat1->setSizeGripEnabled(false);
-    const int widths[4] = {150, 150, 100, 50};
+    // Narrower than the design's 150, 150 and 100 pixels, so that the clock in the last panel
+    // stays whole at this system's font metrics.
+    const int widths[4] = {130, 130, 90, 50};
     for (int i = 0; i < 4; ++i) {
         stat1Panels[i] = new QLabel(stat1);
         stat1Panels[i]->setObjectName(QStringLiteral("stat1Panel%1").arg(i));

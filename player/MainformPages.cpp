@@ -4,6 +4,7 @@
 // and the caption page.
 #include "Mainform.h"
 
+#include "LocaleFormat.h"
 #include "Timer.h"
 
 #include <QCheckBox>
@@ -215,6 +216,7 @@ QWidget* TForm1::BuildOptionPage()
     chk5 = Named(new QCheckBox(QStringLiteral("执行的日期：")), "chk5");
     dtp1 = Named(new QDateEdit, "dtp1");
     dtp1->setCalendarPopup(true);
+    dtp1->setDisplayFormat(localeFormats().shortDate);
     lbl3 = Named(new QLabel(QStringLiteral("执行操作的时间：")), "lbl3");
     dtp2 = Named(new QTimeEdit, "dtp2");
     dtp2->setDisplayFormat(QStringLiteral("HH:mm:ss"));
