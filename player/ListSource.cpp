@@ -1,0 +1,53 @@
+#include "ListSource.h"
+
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+QString LocalConnectionString()
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
+        + QDir::toNativeSeparators(QDir::cleanPath(ProgramFolder()))
+        + QStringLiteral("\\play.mdb;Persist Security Info=False");
+}
+
+QString SqlServerConnectionString(const QString& server, const QString& user,
+                                  const QString& password)
+{
+    return QStringLiteral("Provider=SQLOLEDB.1;Password=") + password
+        + QStringLiteral(";Persist Security Info=True;User ID=") + user
+        + QStringLiteral(";Initial Catalog=play;Data Source=") + server;
+}
+
+QString SqlServerPasswordPath()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(config).filePath(QStringLiteral("lumarra/brenvik-sqlserver-password"));
+}
+
+QString ReadSqlServerPassword()
+{
+    QFile file(SqlServerPasswordPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+bool WriteSqlServerPassword(const QString& password)
+{
+    const QString path = SqlServerPasswordPath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // The temporary file is made readable by the user only before the secret goes in.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    file.write(password.toUtf8());
+    return file.commit();
+}

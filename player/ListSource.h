@@ -1,0 +1,24 @@
+#pragma once
+// Where the play lists come from: the local play.mdb of the program folder or a database on
+// SQL Server, as connection strings for the connection con1; and the SQL Server password,
+// which is kept out of option.ini in a file of the user's configuration folder that only the
+// user may read, as database clients keep theirs.
+#include <QString>
+
+QString LocalConnectionString();
+QString SqlServerConnectionString(const QString& server, const QString& user,
+                                  const QString& password);
+
+// The connection of the main window: its connection string and whether it is open. Opening
+// it belongs to the start of playback.
+struct ListConnection {
+    QString ConnectionString;
+    bool Connected = false;
+};
+
+// $XDG_CONFIG_HOME/lumarra/brenvik-sqlserver-password (mode 0600).
+QString SqlServerPasswordPath();
+// Empty when no password was stored.
+QString ReadSqlServerPassword();
+// Writes the password readable by the user only; false when it could not be written.
+bool WriteSqlServerPassword(const QString& password);

@@ -1,0 +1,351 @@
+#pragma once
+// TForm1, the player's main window: menus, tool bar, the category panels of the list settings
+// at the left, the pages of the play state, the system settings and the captions, the status
+// bar and the tray icon. Its live state lives in the controls and in the private members
+// below; the handlers of each concern are in their own unit (MainformSettings.cpp,
+// MainformLanguage.cpp, MainformTray.cpp, MainformLaunch.cpp; the controls are built in
+// MainformFrame.cpp and MainformPages.cpp).
+#include "Dialogs.h"
+#include "ListSettings.h"
+#include "ListSource.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class CategoryPanel;
+class MediaPlayer;
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QSystemTrayIcon;
+class QTabWidget;
+class QTimeEdit;
+class QToolBar;
+class QToolButton;
+class QWidget;
+class Timer;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window and runs the start-up (FormCreate).
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- start-up and list settings ----
+    void FormCreate();
+    void btn_SaveClick(QObject* sender);
+    void rb_schOnlyClick(QObject* sender);
+    void rb1Click(QObject* sender);
+    void rb2Click(QObject* sender);
+    void btn_OpenClick(QObject* sender);
+    void lbledt3Change(QObject* sender);
+    void lbledt4Change(QObject* sender);
+    void chk1Click(QObject* sender);
+
+    // ---- texts ----
+    QString GetMessageText(const QString& key) const;
+    void ApplyLanguage(uint8_t languageIndex);
+    void lSimpleExecute(QObject* sender);
+    void lTraditionExecute(QObject* sender);
+    // Sets what a key-table target names (a control's text, a label, an item, a hint, a kept
+    // text); false when the form has no such target.
+    bool SetTargetText(const QString& target, const QString& text);
+
+    // ---- frame ----
+    void FormActivate();
+    void tmr1Timer();
+    bool FormCloseQuery(); // true: the window may close
+    void FormResize();
+    void FileExecute(QObject* sender);
+    void cCheckExecute(QObject* sender);
+
+    // ---- tray ----
+    void trycn1Click();
+    void trycn1DblClick();
+    void pRestoreExecute(QObject* sender);
+    void btn_hideClick(QObject* sender);
+    void BuildTraySummary(bool hideWindow, bool withRandom, bool showBalloon);
+
+    // ---- launching ----
+    void btn_listClick(QObject* sender);
+    void fCompressExecute(QObject* sender);
+    void HelpExecute(QObject* sender);
+    void cCopyrightExecute(QObject* sender);
+    void ccOfficialExecute(QObject* sender);
+    void ccDownloadSiteExecute(QObject* sender);
+    void ccGoogleExecute(QObject* sender);
+    void fExitExecute(QObject* sender);
+
+    // ---- handlers of playback, the play window and the system page, which this window calls ----
+    void btn_StartClick(QObject* sender);
+    void btn_StopClick(QObject* sender);
+    void btn_AppClick(QObject* sender);
+    void btn2Click(QObject* sender);
+    void LoadSystemSettings();
+    // The first rotation row shown as the next item once a loop option is turned on after the
+    // rotation ran out.
+    void ShowFirstRotationAsNext();
+
+    // Playback counts as running while status panel 0 shows FStatusText[13].
+    bool PlaybackRunning() const;
+    QString StatusPanel(int index) const;
+    void SetStatusPanel(int index, const QString& text);
+    // The balloon of the tray icon as last built.
+    QString BalloonTitle() const { return FBalloonTitle; }
+    QString BalloonHint() const { return FBalloonHint; }
+
+    // ---- components (object names as the form names them) ----
+    QMenuBar* actmmb1 = nullptr;
+    QMenu* FileMenu = nullptr;
+    QMenu* VedioMenu = nullptr;
+    QMenu* vMonitorMenu = nullptr;
+    QMenu* AudioMenu = nullptr;
+    QMenu* LanguageMenu = nullptr;
+    QMenu* AboutMenu = nullptr;
+    QMenu* cCheckMenu = nullptr;
+    QAction* File = nullptr;
+    QAction* fManager = nullptr;
+    QAction* fCompress = nullptr;
+    QAction* fExit = nullptr;
+    QAction* Vedio = nullptr;
+    QAction* vFullScreen = nullptr;
+    QAction* vMonitor = nullptr;
+    QAction* vmPrime = nullptr;
+    QAction* vmSecond = nullptr;
+    QAction* Audio = nullptr;
+    QAction* aPlay = nullptr;
+    QAction* aShutdown = nullptr;
+    QAction* aList = nullptr;
+    QAction* lSimple = nullptr;
+    QAction* lTradition = nullptr;
+    QAction* Help = nullptr;
+    QAction* About = nullptr;
+    QAction* cCheck = nullptr;
+    QAction* ccOfficial = nullptr;
+    QAction* ccDownloadSite = nullptr;
+    QAction* ccGoogle = nullptr;
+    QAction* cCopyright = nullptr;
+    QAction* pRestore = nullptr;
+    QAction* pPlay = nullptr;
+    QAction* pStop = nullptr;
+    QAction* pSecond = nullptr;
+    QActionGroup* audioGroup = nullptr;
+    QActionGroup* languageGroup = nullptr;
+
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* btn_list = nullptr;
+    QToolButton* btn_Save = nullptr;
+    QToolButton* btn_sMonitor = nullptr;
+    QToolButton* btn_full = nullptr;
+    QToolButton* btn_hide = nullptr;
+    QToolButton* btn_Exit = nullptr;
+
+    // Left column: list source, play mode, play control.
+    QWidget* CategoryPanelGroup1 = nullptr;
+    CategoryPanel* CategoryPanel3 = nullptr;
+    QRadioButton* rb1 = nullptr;
+    QRadioButton* rb2 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLineEdit* lbledt4 = nullptr;
+    QLineEdit* lbledt1 = nullptr;
+    QLineEdit* lbledt2 = nullptr;
+    CategoryPanel* CategoryPanel1 = nullptr;
+    QRadioButton* rb_schOnly = nullptr;
+    QRadioButton* rb_tcycle = nullptr;
+    QRadioButton* rb_cycOnly = nullptr;
+    QRadioButton* rb_tBothPlay = nullptr;
+    QRadioButton* rb_BothPlay = nullptr;
+    CategoryPanel* CategoryPanel2 = nullptr;
+    QCheckBox* chk1 = nullptr;
+    QCheckBox* chk2 = nullptr;
+    QCheckBox* chk_time = nullptr;
+    QCheckBox* chk_random = nullptr;
+    QPushButton* btn_Start = nullptr;
+    QPushButton* btn_Stop = nullptr;
+
+    QTabWidget* pgc1 = nullptr;
+    // Page ts_play: folders, the item playing and the next item, the preview, replacements.
+    QWidget* ts_play = nullptr;
+    QLabel* lbledt3Label = nullptr;
+    QLineEdit* lbledt3 = nullptr;
+    QToolButton* btn_Open = nullptr;
+    QLabel* lbledt_cycleLabel = nullptr;
+    QLineEdit* lbledt_cycle = nullptr;
+    QToolButton* btn_Open1 = nullptr;
+    QGroupBox* grp4 = nullptr;
+    QLabel* lbl1 = nullptr;
+    QLabel* lbl_MNow = nullptr;
+    QLabel* lbl11 = nullptr;
+    QLabel* lbl_MTime = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lbl_ID = nullptr;
+    QGroupBox* grp5 = nullptr;
+    QLabel* lbl7 = nullptr;
+    QLabel* lbl_MNext = nullptr;
+    QLabel* lbl9 = nullptr;
+    QLabel* lbl_NTime = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* lbl_Nid = nullptr;
+    QGroupBox* grp3 = nullptr;
+    QFrame* pnl1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QPushButton* btn_newlist = nullptr;
+    // Page ts_option: the system settings.
+    QWidget* ts_option = nullptr;
+    QCheckBox* chk_autorun = nullptr;
+    QCheckBox* chk_autoplay = nullptr;
+    QCheckBox* chk_fScreen = nullptr;
+    QCheckBox* chk_sMonitor = nullptr;
+    QCheckBox* chk_sys = nullptr;
+    QRadioButton* rb_sLogoff = nullptr;
+    QRadioButton* rb_sRestart = nullptr;
+    QRadioButton* rb_sfRestart = nullptr;
+    QRadioButton* rb_sShutdown = nullptr;
+    QRadioButton* rb_sfShutdown = nullptr;
+    QCheckBox* chk_tsys = nullptr;
+    QCheckBox* chk4 = nullptr;
+    QCheckBox* chk5 = nullptr;
+    QDateEdit* dtp1 = nullptr;
+    QLabel* lbl3 = nullptr;
+    QTimeEdit* dtp2 = nullptr;
+    QRadioButton* rb_tLogoff = nullptr;
+    QRadioButton* rb_tRestart = nullptr;
+    QRadioButton* rb_tfRestart = nullptr;
+    QRadioButton* rb_tShutdown = nullptr;
+    QRadioButton* rb_tfShutdown = nullptr;
+    QCheckBox* chk_showwindow = nullptr;
+    QPushButton* btn_App = nullptr;
+    QPushButton* btn_background = nullptr;
+    // Page ts_font: the caption settings and their preview.
+    QWidget* ts_font = nullptr;
+    QGroupBox* rg_position = nullptr;
+    QRadioButton* rg_positionItem0 = nullptr;
+    QRadioButton* rg_positionItem1 = nullptr;
+    QGroupBox* grp6 = nullptr;
+    QLabel* lbl4 = nullptr;
+    QComboBox* clrbx1 = nullptr;
+    QLabel* lbl5 = nullptr;
+    QSlider* trckbr1 = nullptr;
+    QLabel* lbl6 = nullptr;
+    QSpinBox* csedt_cycles = nullptr;
+    QCheckBox* chk3 = nullptr;
+    QPushButton* btn1 = nullptr;
+    QLabel* lbledt5Label = nullptr;
+    QLineEdit* lbledt5 = nullptr;
+    QRadioButton* rb3 = nullptr;
+    QRadioButton* rb4 = nullptr;
+    QGroupBox* grp7 = nullptr;
+    QFrame* pnl3 = nullptr;
+    QLabel* pnl3Caption = nullptr;
+    QFrame* pnl4 = nullptr;
+    QLabel* lbl_font = nullptr;
+    QPushButton* btn2 = nullptr;
+
+    QLabel* stat1Panels[4] = {};
+    QSystemTrayIcon* trycn1 = nullptr;
+    QMenu* pctnbr1 = nullptr;
+
+    Timer* tmr1 = nullptr;     // the status-bar clock
+    Timer* tmr2 = nullptr;     // the next timed item
+    Timer* tmr4 = nullptr;     // auto-play and the dated system action
+    Timer* tmr_start = nullptr;
+    Timer* tmr_end = nullptr;
+    Timer* tmr_font = nullptr; // the caption preview
+    ListConnection con1;
+    // The three media players; the media layer makes them.
+    MediaPlayer* mp1 = nullptr;
+    MediaPlayer* mp2 = nullptr;
+    MediaPlayer* IMP = nullptr;
+
+    // ---- private members of the form (kept public for the tests that read them) ----
+    int32_t FPlayedRecNo = 0;
+    int32_t FScheduleCount = 0;
+    uint32_t FSavedVolume = 0;
+    bool FMuted = false;
+    uint8_t FListKind = 0;
+    bool FActionArmed = false;
+    bool FAutoPlayPending = false;
+    int8_t FPlayMode = 0;
+    bool FApplyingLanguage = false;
+    bool FNextInMp1 = false;
+    bool FNextInMp2 = false;
+    uint8_t FPausedPlayer = 0;
+    bool FInsertPending = false;
+    bool FFirstRun = false;
+    QString FExtraSubtitle;
+    QString FMessageText;
+    QStringList FStatusText;
+    QStringList FInfoText;
+    bool FShowWindowForAudio = false;
+    uint8_t FCurrentPlayer = 0;
+    bool FSubtitleEnabled = false;
+    int8_t FScrollCycles = 0;
+    uint8_t FLanguage = 0;
+    uint8_t FOsMajorVersion = 0;
+
+signals:
+    // The window closed for good (not hidden in the tray): the program ends.
+    void closed();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Building the controls (MainformFrame.cpp, MainformPages.cpp).
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildCategoryPanels();
+    void BuildPages();
+    QWidget* BuildPlayPage();
+    QWidget* BuildOptionPage();
+    QWidget* BuildFontPage();
+    void BuildStatusBar();
+    void BuildTray();
+    void ConnectHandlers();
+
+    // Settings helpers (MainformSettings.cpp).
+    QRadioButton* ModeRadio(int playMode) const;
+    int ModeOfRadio(const QObject* radio) const;
+    int CheckedMode() const;
+    QCheckBox* OptionBox(int index) const;
+    OptionBoxStates OptionsOn() const; // enabled and checked
+    void EnableOptionBoxesFor(int playMode);
+    void RelabelItemBoxes(int playMode);
+    bool ReportFolderError();
+    bool ReportSqlLoginError();
+    void ReadCaptionSettings();
+    MessageAnswer ShowMessage(const QStringList& keys, const QString& captionKey, MessageIcon icon,
+                              MessageButtons buttons = MessageButtons::Ok);
+
+
+    QString FBalloonTitle;
+    QString FBalloonHint;
+};
+
+// The font colour of a control, and whether it is drawn red (a setting still in force).
+void SetFontColor(QWidget* control, const QColor& color);
+bool FontIsRed(const QWidget* control);

@@ -1,0 +1,20 @@
+#pragma once
+// The player's start: one running player per user. A second start finds the first one's main
+// window by its title in either script, says so, brings that window to the top and ends.
+#include "ProductTitle.h"
+#include "SingleInstance.h"
+
+#include <QString>
+
+inline const QString kAlreadyRunningSimplified = QStringLiteral("VeskorLumarra已经运行！");
+inline const QString kAlreadyRunningTraditional = QStringLiteral("VeskorLumarra已經運行！");
+inline const QString kAlreadyRunningCaption = QStringLiteral("警告");
+
+// True when another player runs: the warning was shown and its window asked to the top.
+bool RefuseSecondStart(const QString& simplifiedTitle = kProductTitleSimplified,
+                       const QString& traditionalTitle = kProductTitleTraditional,
+                       const QString& key = QString::fromLatin1(kTopLevelWindowKey));
+
+// The application's box for an error that escaped the start; an empty message for anything
+// that was not an exception.
+void ShowExceptionBox(const QString& message);
