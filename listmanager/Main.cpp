@@ -6,7 +6,7 @@
 #include "HelpTopic.h"
 #include "LanguageChoice.h"
 #include "LaunchProgram.h"
-#include "LocaleTime.h"
+#include "LocaleFormat.h"
 #include "ProgramFolder.h"
 
 #include <QAction>
@@ -208,7 +208,7 @@ void TMainForm::pgc1Change()
 
 void TMainForm::tmr1Timer()
 {
-    SetStatusPanel(3, FStatusText[2] + ClockDateTimeText(currentClock().now()));
+    SetStatusPanel(3, FStatusText[2] + DateTimeToStr(currentClock().now()));
 }
 
 void TMainForm::mni_exitClick()

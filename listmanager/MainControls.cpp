@@ -1,6 +1,6 @@
 #include "MainControls.h"
 
-#include "LocaleTime.h"
+#include "LocaleFormat.h"
 #include "MediaFileTypes.h"
 #include "TwoLevelHeader.h"
 
@@ -59,7 +59,7 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption)
 QTimeEdit* MakeTimePicker(QWidget* parent, const char* name, const QTime& time)
 {
     auto* picker = Named(new QTimeEdit(time, parent), name);
-    picker->setDisplayFormat(LongTimeDisplayFormat());
+    picker->setDisplayFormat(localeFormats().longTime);
     return picker;
 }
 
