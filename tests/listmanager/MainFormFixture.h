@@ -12,22 +12,20 @@
 #include <memory>
 #include <sqlite3.h>
 
-// play.mdb in the folder with the tables the main window reads, holding n rows of playad.
+// The delivered play.mdb copied to file, holding n rows of playad.
 inline void WritePlayDatabase(const QString& file, int playadRows)
 {
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_PROGRAM_DIR "/play.mdb"), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-    QByteArray sql =
-        "create table playad(\"index\" integer primary key, begintime text, playlist text,"
-        " mute integer, ad text, week text);"
-        "create table recycle(id integer, file text, ad text);"
-        "create table slot(id integer, start text, \"end\" text, week text);"
-        "create table slotrecycle(\"order\" integer, file text, ad text);"
-        "create table slotweek(week text);";
+    QByteArray sql = "delete from playad;";
     for (int i = 0; i < playadRows; ++i)
         sql += "insert into playad values(" + QByteArray::number(80000 + i * 100)
-               + ", '8:00:00', 'a.mpg', 0, '', null);";
-    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+               + ", 0.3333, 'a.mpg', 0, '', null);";
+    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
 
