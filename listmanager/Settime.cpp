@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,7 @@ TForm_SetTime::TForm_SetTime(TMainForm* mainForm, QWidget* owner)
     medt1->setInputMask(kSetTimeInputMask);
     medt1->setMaxLength(8);
     medt1->setAttribute(Qt::WA_InputMethodEnabled, false);
+    medt1->installEventFilter(this);
     btn1 = new QPushButton(QStringLiteral("设定(Enter)"), this);
     btn2 = new QPushButton(QStringLiteral("取消(Esc)"), this);
     btn1->setDefault(true);
@@ -106,6 +108,20 @@ void TForm_SetTime::FormCreate()
         lbl4->setText(FLabelText[0] + QString::number(row));
         lbl1->setText(FLabelText[1] + main_->ActiveGrid()->Cells(kColStart, row));
     }
+}
+
+bool TForm_SetTime::eventFilter(QObject* watched, QEvent* event)
+{
+    // A blank typed at the hour's first digit leaves that digit blank, as the mask allows.
+    if (watched == medt1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+        && medt1->cursorPosition() == 0) {
+        medt1->setSelection(0, 1);
+        medt1->del();
+        medt1->setCursorPosition(1);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString TForm_SetTime::MaskedText() const

@@ -33,6 +33,9 @@ public:
     // The text of medt1 as the mask gives it ("  :  :  " when nothing is typed).
     QString MaskedText() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FormCreate();
     void refuse();

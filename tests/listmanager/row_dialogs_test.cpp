@@ -75,6 +75,18 @@ TEST_F(RowDialogs, BadTimesAreRefusedAndTheDialogStaysOpen)
     }
 }
 
+TEST_F(RowDialogs, HourDigitMayStayBlank)
+{
+    TMainForm& f = *form;
+    f.FAutoRow = 1;
+    TForm_SetTime dialog(&f, &f);
+    QTest::keyClicks(dialog.medt1, " 71500");
+    EXPECT_EQ(dialog.MaskedText(), " 7:15:00");
+    dialog.btn1Click();
+    EXPECT_EQ(f.strngrd1->Cells(kColStart, 1), " 7:15:00"); // the text goes in unchanged
+    EXPECT_TRUE(dialogs.nothingShown());
+}
+
 TEST_F(RowDialogs, EscapeLeavesTheRowAlone)
 {
     TMainForm& f = *form;
