@@ -11,6 +11,3 @@ add_custom_command(OUTPUT ${play_built}
   COMMENT "Building play.mdb from its schema"
   VERBATIM)
 deliver_file_once(${play_built} play.mdb)
-# The delivery rule is attached to a target of this folder, so that the build knows how to
-# make the stamp that the program folder target waits for.
-add_custom_target(play_database ALL DEPENDS ${CMAKE_BINARY_DIR}/delivered/play_mdb.stamp)
