@@ -176,6 +176,34 @@ TEST_F(DataSetTest, FiltersAsWritten)
     }
 }
 
+TEST_F(DataSetTest, ARefusedFilterKeepsTheRowsShown)
+{
+    fillTimed();
+    DataSet t;
+    t.setConnection(&con);
+    t.setTableName("playad");
+    t.setSort("index");
+    t.setFilter("week='星期一'");
+    t.setFiltered(true);
+    t.open();
+    EXPECT_EQ(t.recordCount(), 3);
+    try {
+        t.setFilter("playlist LIKE '%it's%'");
+        FAIL() << "a broken filter was taken";
+    } catch (const DataError& e) {
+        EXPECT_THAT(e.message().toStdString(), HasSubstr("playlist LIKE '%it's%'"));
+    }
+    EXPECT_EQ(t.filter(), "week='星期一'");
+    EXPECT_EQ(t.recordCount(), 3);
+
+    // Set while filtering is off, the text is read when filtering is turned on.
+    t.setFiltered(false);
+    t.setFilter("nosuch=1");
+    EXPECT_THROW(t.setFiltered(true), DataError);
+    EXPECT_FALSE(t.filtered());
+    EXPECT_EQ(t.recordCount(), 5);
+}
+
 TEST_F(DataSetTest, SortsByAFieldAscendingOrDescending)
 {
     fillTimed();
