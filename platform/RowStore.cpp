@@ -1,9 +1,49 @@
 #include "RowStore.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+RowStore::~RowStore()
+{
+    std::free(cells_);
+}
+
+RowStore::RowStore(RowStore&& other) noexcept
+    : fieldCount_(other.fieldCount_), keys_(std::move(other.keys_)),
+      cells_(std::exchange(other.cells_, nullptr)), cellCapacity_(std::exchange(other.cellCapacity_, 0)),
+      text_(std::move(other.text_))
+{
+}
+
+RowStore& RowStore::operator=(RowStore&& other) noexcept
+{
+    if (this != &other) {
+        std::free(cells_);
+        fieldCount_ = other.fieldCount_;
+        keys_ = std::move(other.keys_);
+        cells_ = std::exchange(other.cells_, nullptr);
+        cellCapacity_ = std::exchange(other.cellCapacity_, 0);
+        text_ = std::move(other.text_);
+    }
+    return *this;
+}
+
 int RowStore::addRow(qint64 key)
 {
+    const size_t used = keys_.size() * size_t(fieldCount_);
+    const size_t needed = used + size_t(fieldCount_);
+    if (needed > cellCapacity_) {
+        const size_t capacity = std::max<size_t>(needed, cellCapacity_ * 2);
+        void* grown = std::realloc(cells_, std::max<size_t>(capacity, 1) * sizeof(Cell));
+        if (!grown)
+            throw std::bad_alloc();
+        cells_ = static_cast<Cell*>(grown);
+        cellCapacity_ = capacity;
+    }
+    std::memset(static_cast<void*>(cells_ + used), 0, size_t(fieldCount_) * sizeof(Cell)); // all null
     keys_.push_back(key);
-    cells_.resize(cells_.size() + size_t(fieldCount_));
     return int(keys_.size()) - 1;
 }
 

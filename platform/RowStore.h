@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 class RowStore {
@@ -21,7 +22,14 @@ public:
         };
     };
 
+    static_assert(std::is_trivially_copyable_v<Cell>);
+
     explicit RowStore(int fieldCount = 0) : fieldCount_(fieldCount) {}
+    ~RowStore();
+    RowStore(RowStore&& other) noexcept;
+    RowStore& operator=(RowStore&& other) noexcept;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
 
     int fieldCount() const { return fieldCount_; }
     int rowCount() const { return int(keys_.size()); }
@@ -51,6 +59,9 @@ private:
 
     int fieldCount_;
     std::vector<qint64> keys_;
-    std::vector<Cell> cells_;
+    // The cells of all rows, row after row. Grown with realloc, which moves a large block
+    // by remapping its pages instead of copying them into fresh memory.
+    Cell* cells_ = nullptr;
+    size_t cellCapacity_ = 0;
     QByteArray text_;
 };
