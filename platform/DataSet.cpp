@@ -328,6 +328,15 @@ void DataSet::replace(int row)
 {
     const auto it = std::find(view_.begin(), view_.end(), row);
     const int from = it == view_.end() ? -1 : int(it - view_.begin());
+    const int size = int(view_.size());
+    const bool inPlace = from >= 0 && shows(row)
+        && (sortField_ < 0
+            || ((from == 0 || !before(row, view_[size_t(from - 1)]))
+                && (from + 1 == size || !before(view_[size_t(from + 1)], row))));
+    if (inPlace) {
+        moveTo(from, false, false);
+        return;
+    }
     if (from >= 0) {
         emit rowsAboutToBeRemoved(from, from);
         view_.erase(view_.begin() + from);
