@@ -182,8 +182,6 @@ TEST_F(DbcompactTest, ConvertBringsAnOlderDatabaseUpToDate)
     // The current schema, as the build makes play.mdb from it.
     QString schema = path("schema.mdb");
     QFile script(TEST_SOURCE_DIR "/resources/schema/play.sql");
-    if (!script.exists())
-        script.setFileName(TEST_SOURCE_DIR "/dbtool/command/pending-schema.sql");
     ASSERT_TRUE(script.open(QIODevice::ReadOnly));
     exec(schema, script.readAll().toStdString());
 

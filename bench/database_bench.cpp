@@ -1,0 +1,77 @@
+// The play-list database under the largest timed list: a row for every second of the
+// week, each stored by its own append as the list writer stores them; then the player's
+// reading of it: the ordered query opened, filtered from a code and located.
+//
+// Run by hand: build/bench/database_bench [rows-per-day]
+#include "DataConnection.h"
+#include "DataSet.h"
+#include "LocaleFormat.h"
+#include "TimeCode.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int perDay = argc > 1 ? std::atoi(argv[1]) : 86400;
+    QTemporaryDir dir;
+    const QString delivered = QCoreApplication::applicationDirPath() + "/../program/play.mdb";
+    if (!QFile::copy(delivered, dir.filePath("play.mdb"))) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(delivered));
+        return 1;
+    }
+    const QString connection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.path()
+        + "\\play.mdb;Persist Security Info=False";
+
+    // The grid's start times as text, made before the clock runs.
+    std::vector<QString> times;
+    for (int s = 0; s < perDay; ++s)
+        times.push_back(TimeToStr(QTime(0, 0).addSecs(s)));
+
+    DataConnection writer;
+    writer.setConnectionString(connection);
+    writer.open();
+    DataSet qry1;
+    qry1.setConnection(&writer);
+    qry1.setCommandText("SELECT index,begintime,playlist,mute,ad,week FROM playad");
+    qry1.open();
+    QElapsedTimer clock;
+    clock.start();
+    for (int day : WeekdayBlockOrder) {
+        for (int s = 0; s < perDay; ++s) {
+            const QTime t = QTime(0, 0).addSecs(s);
+            qry1.appendRecord({MakeTimeCode(day, t), times[size_t(s)], QStringLiteral("clip%1.mpg").arg(s % 50),
+                               s % 7 == 0, QString(), WeekName[size_t(day)]});
+        }
+    }
+    const qint64 appendMs = clock.elapsed();
+    qry1.close();
+    writer.close();
+    std::printf("append %d rows, one INSERT each: %lld ms (%.1f us a row)\n", 7 * perDay,
+                static_cast<long long>(appendMs), 1000.0 * double(appendMs) / (7.0 * perDay));
+
+    for (int run = 1; run <= 3; ++run) {
+        clock.restart();
+        DataConnection player;
+        player.setConnectionString(connection);
+        player.open();
+        DataSet q;
+        q.setConnection(&player);
+        q.setCommandText("select * from playad order by index ASC");
+        q.open();
+        const qint64 openMs = clock.elapsed();
+        q.setFilter("index>=" + QString::number(MakeTimeCode(4, QTime(17, 0, 2))));
+        q.setFiltered(true);
+        const QString found = q.value("index").toString();
+        q.setFiltered(false);
+        const bool located = q.locate("index", found);
+        std::printf("run %d: open %lld ms, filtered and located (row %d of %d, %s) at %lld ms\n", run,
+                    static_cast<long long>(openMs), q.recNo(), q.recordCount(), located ? "found" : "not found",
+                    static_cast<long long>(clock.elapsed()));
+    }
+    return 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The seam between the data-set layer and a database engine. A data set reads whole
+// results into memory and writes single rows back by a row key that the engine hands out;
+// everything else (sorting, filtering, moving about) the layer does itself.
+#include "FieldValue.h"
+#include "RowStore.h"
+#include "SqlText.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct FieldInfo {
+    QString name;
+    FieldType type = FieldType::Text;
+};
+
+// A result read in whole: its fields and rows. With row keys, every row carries the key by
+// which the engine finds it again for an edit or a deletion.
+struct ResultTable {
+    std::vector<FieldInfo> fields;
+    RowStore rows;
+    bool hasRowKeys = false;
+};
+
+class DataEngine {
+public:
+    virtual ~DataEngine() = default;
+
+    // The file or source that the engine reads, for messages.
+    virtual QString sourceName() const = 0;
+    // The field names of the play-list tables that the engine's SQL reserves, lower case.
+    virtual QSet<QString> reservedNames() const = 0;
+    virtual QString quoteName(const QString& name) const = 0;
+
+    // Runs a statement that returns no rows; the number of rows it changed.
+    virtual qint64 execute(const QString& sql) = 0;
+    // Reads a query's rows; with a base table (a plain query of one table), with row keys.
+    virtual ResultTable query(const PreparedStatement& statement) = 0;
+    // Reads a whole table in stored order, with row keys.
+    virtual ResultTable readTable(const QString& table) = 0;
+
+    // Stores one row of the given fields; its row key.
+    virtual qint64 insertRow(const QString& table, const QStringList& fields,
+                             const std::vector<FieldValue>& values) = 0;
+    // Changes the given fields of one row; the row's key afterwards (a key that is the
+    // row's own code changes with it).
+    virtual qint64 updateRow(const QString& table, qint64 key, const QStringList& fields,
+                             const std::vector<FieldValue>& values) = 0;
+    virtual void deleteRow(const QString& table, qint64 key) = 0;
+};

@@ -1,0 +1,161 @@
+#pragma once
+// A data set: the rows of a query or of a whole table, read into memory once when opened,
+// with a current row, a sort, a filter and a master link applied in memory. Edits,
+// insertions and deletions are written to the engine one row at a time, at once; an
+// appended row is one INSERT.
+//
+// Moving to another row posts a pending edit (or cancels one that changed nothing).
+// Record numbers count from 1 in the current order and filter. A set that is not open
+// raises a DataError for every operation but open.
+#include "DataEngine.h"
+#include "FilterExpression.h"
+
+#include <QObject>
+#include <QPointer>
+#include <optional>
+#include <vector>
+
+class DataConnection;
+
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit DataSet(QObject* parent = nullptr);
+    ~DataSet() override;
+
+    // What the set shows. A query is run as the programs write it; a table is read whole,
+    // in stored order.
+    void setConnection(DataConnection* connection);
+    DataConnection* connection() const { return connection_; }
+    void setCommandText(const QString& sql);
+    QString commandText() const { return commandText_; }
+    void setTableName(const QString& table);
+    QString tableName() const { return tableName_; }
+
+    // Sort: "" (the order read), a field name, or a field name and " ASC" or " DESC".
+    // Raises a DataError naming the sort when it names no field.
+    void setSort(const QString& sort);
+    QString sort() const { return sort_; }
+    // Filter text and whether it is in force. A text that cannot be used raises a DataError
+    // that names it, when it is put in force (set while filtering is on, or filtering
+    // turned on), and the set keeps showing what it showed.
+    void setFilter(const QString& text);
+    QString filter() const { return filterText_; }
+    void setFiltered(bool on);
+    bool filtered() const { return filtered_; }
+    // Shows only the rows whose detail field equals the master field of the master's
+    // current row; follows the master as it moves. A null master clears the link.
+    void setMasterSource(DataSet* master, const QString& masterField, const QString& detailField);
+
+    void open();   // connects the connection when needed
+    void close();  // a pending edit or insertion is dropped
+    bool active() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+
+    // Moving about.
+    void first();
+    void next();   // on the last row: stays there, and eof() turns true
+    void prior();  // on the first row: stays there, and bof() turns true
+    void last();
+    bool eof() const;
+    bool bof() const;
+    bool isEmpty() const;
+    int recordCount() const;
+    int recNo() const;          // 1-based; 0 when empty
+    void setRecNo(int recNo);   // raises a DataError outside 1 .. recordCount()
+    // Moves to the first row (in the current order and filter) whose field equals the value
+    // exactly; false, and the row stays, when none does.
+    bool locate(const QString& field, const FieldValue& value);
+
+    // Fields.
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    int fieldIndex(const QString& name) const; // -1 when none; names without regard to case
+    FieldValue value(const QString& field) const; // the current row; null when there is none
+    FieldValue value(int field) const;
+    // Sets a field of the row being edited or inserted, converted to the field's type.
+    void setValue(const QString& field, const FieldValue& value);
+    void setValue(int field, const FieldValue& value);
+    // Any row shown, by its 0-based place (the row being edited shows its pending values).
+    FieldValue valueAt(int record, int field) const;
+    int current() const { return current_; } // 0-based place of the current row, -1 none
+
+    // Editing.
+    void edit();
+    // A new row at the end of the rows shown, where it is also stored; a detail set fills
+    // its detail field from the master.
+    void insert();
+    // Stores the pending row. When the engine refuses it, raises a DataError and the row
+    // stays in edit or insert state with its values.
+    void post();
+    void cancel();
+    void deleteRecord();
+    // Stores a new row from values in field order (fields past the list stay unassigned)
+    // as one INSERT and makes it current. A refused row stores nothing and raises.
+    void appendRecord(const std::vector<FieldValue>& values);
+    bool modified() const;
+
+signals:
+    void aboutToReset();
+    void reset();                                // every row may have changed
+    void rowsAboutToBeInserted(int first, int last);
+    void rowsInserted();
+    void rowsAboutToBeRemoved(int first, int last);
+    void rowsRemoved();
+    void rowChanged(int record);                 // values of one row changed
+    void currentChanged(int record);
+    void stateChanged();
+    void afterPost();
+
+private:
+    friend class DataConnection;
+
+    void requireActive() const;
+    void requireWritable() const;
+    int requireField(const QString& name) const;
+    void checkBrowseMode();
+    void setState(State s);
+    void moveTo(int record, bool bof, bool eof);
+
+    // The rows shown.
+    bool shows(int row) const;
+    bool masterMatches(int row) const;
+    void rebuildView();
+    void sortView();
+    bool before(int rowA, int rowB) const;
+    int placeFor(int row) const;
+    void replace(int row);
+    void masterMoved();
+
+    DataConnection* connection_ = nullptr;
+    QString commandText_;
+    QString tableName_;
+    QString writeTable_;
+
+    QString sort_;
+    int sortField_ = -1;
+    bool sortDescending_ = false;
+    QString filterText_;
+    bool filtered_ = false;
+    std::optional<FilterExpression> filter_;
+    QPointer<DataSet> master_;
+    QString masterField_;
+    QString detailField_;
+    QMetaObject::Connection masterLinks_[3];
+
+    State state_ = State::Inactive;
+    std::vector<FieldInfo> fields_;
+    RowStore rows_;
+    bool hasKeys_ = false;
+    std::vector<bool> removed_;
+    std::vector<int> view_;
+    int current_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+
+    std::vector<FieldValue> buffer_;
+    std::vector<bool> changed_;
+    int insertedRow_ = -1;
+    int currentBeforeInsert_ = -1;
+};

@@ -1,0 +1,197 @@
+// Data set: editing, inserting, posting, cancelling, deleting and appending rows.
+#include "DataSet.h"
+
+#include "DataConnection.h"
+#include "DataError.h"
+
+void DataSet::requireWritable() const
+{
+    requireActive();
+    if (writeTable_.isEmpty())
+        throw DataError(QStringLiteral("The rows of this query cannot be changed"));
+}
+
+void DataSet::setState(State s)
+{
+    if (s == state_)
+        return;
+    state_ = s;
+    emit stateChanged();
+}
+
+bool DataSet::modified() const
+{
+    return std::find(changed_.begin(), changed_.end(), true) != changed_.end();
+}
+
+void DataSet::checkBrowseMode()
+{
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    if (modified())
+        post();
+    else
+        cancel();
+}
+
+void DataSet::edit()
+{
+    requireWritable();
+    if (state_ == State::Edit || state_ == State::Insert)
+        return;
+    if (current_ < 0)
+        throw DataError(QStringLiteral("There is no row to edit"));
+    const int row = view_[size_t(current_)];
+    buffer_.clear();
+    for (int f = 0; f < int(fields_.size()); ++f)
+        buffer_.push_back(rows_.value(row, f));
+    changed_.assign(fields_.size(), false);
+    setState(State::Edit);
+}
+
+void DataSet::insert()
+{
+    requireWritable();
+    checkBrowseMode();
+    currentBeforeInsert_ = current_;
+    insertedRow_ = rows_.addRow(0);
+    removed_.push_back(false);
+    buffer_.assign(fields_.size(), FieldValue());
+    changed_.assign(fields_.size(), false);
+    const int at = int(view_.size());
+    emit rowsAboutToBeInserted(at, at);
+    view_.push_back(insertedRow_);
+    emit rowsInserted();
+    state_ = State::Insert;
+    moveTo(at, false, false);
+    if (master_ && master_->active() && !master_->isEmpty()) {
+        const int detail = fieldIndex(detailField_);
+        if (detail >= 0)
+            setValue(detail, master_->value(masterField_));
+    }
+    emit stateChanged();
+}
+
+void DataSet::setValue(const QString& field, const FieldValue& value)
+{
+    setValue(requireField(field), value);
+}
+
+void DataSet::setValue(int field, const FieldValue& value)
+{
+    requireActive();
+    if (state_ != State::Edit && state_ != State::Insert)
+        throw DataError(QStringLiteral("The data set is not in edit or insert state"));
+    const FieldInfo& info = fields_[size_t(field)];
+    buffer_[size_t(field)] = value.convertedTo(info.type, info.name);
+    changed_[size_t(field)] = true;
+    emit rowChanged(current_);
+}
+
+void DataSet::post()
+{
+    requireActive();
+    if (state_ != State::Edit && state_ != State::Insert)
+        throw DataError(QStringLiteral("The data set is not in edit or insert state"));
+    DataEngine& engine = connection_->engine();
+    QStringList names;
+    std::vector<FieldValue> values;
+    for (size_t f = 0; f < fields_.size(); ++f) {
+        if (changed_[f]) {
+            names << fields_[f].name;
+            values.push_back(buffer_[f]);
+        }
+    }
+    const int row = view_[size_t(current_)];
+    if (state_ == State::Insert) {
+        rows_.setKey(row, engine.insertRow(writeTable_, names, values));
+        insertedRow_ = -1;
+    } else if (!names.isEmpty()) {
+        rows_.setKey(row, engine.updateRow(writeTable_, rows_.key(row), names, values));
+    }
+    for (size_t f = 0; f < fields_.size(); ++f)
+        rows_.setValue(row, int(f), buffer_[f]);
+    buffer_.clear();
+    changed_.clear();
+    state_ = State::Browse;
+    emit rowChanged(current_);
+    replace(row);
+    emit stateChanged();
+    emit afterPost();
+}
+
+void DataSet::cancel()
+{
+    requireActive();
+    if (state_ == State::Insert) {
+        const int at = current_;
+        emit rowsAboutToBeRemoved(at, at);
+        view_.erase(view_.begin() + at);
+        removed_[size_t(insertedRow_)] = true;
+        insertedRow_ = -1;
+        emit rowsRemoved();
+        state_ = State::Browse;
+        buffer_.clear();
+        changed_.clear();
+        current_ = -2; // so that the move below is reported
+        moveTo(std::min(currentBeforeInsert_, int(view_.size()) - 1), false, false);
+        emit stateChanged();
+        return;
+    }
+    if (state_ == State::Edit) {
+        buffer_.clear();
+        changed_.clear();
+        state_ = State::Browse;
+        emit rowChanged(current_);
+        emit stateChanged();
+    }
+}
+
+void DataSet::deleteRecord()
+{
+    requireWritable();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    if (current_ < 0)
+        throw DataError(QStringLiteral("There is no row to delete"));
+    const int at = current_;
+    const int row = view_[size_t(at)];
+    connection_->engine().deleteRow(writeTable_, rows_.key(row));
+    removed_[size_t(row)] = true;
+    emit rowsAboutToBeRemoved(at, at);
+    view_.erase(view_.begin() + at);
+    emit rowsRemoved();
+    current_ = -2; // so that the move below is reported
+    moveTo(std::min(at, int(view_.size()) - 1), false, view_.empty());
+}
+
+void DataSet::appendRecord(const std::vector<FieldValue>& values)
+{
+    requireWritable();
+    if (values.size() > fields_.size())
+        throw DataError(QStringLiteral("%1 values given for %2 fields").arg(values.size()).arg(fields_.size()));
+    checkBrowseMode();
+    QStringList names;
+    std::vector<FieldValue> converted;
+    converted.reserve(values.size());
+    for (size_t f = 0; f < values.size(); ++f) {
+        names << fields_[f].name;
+        converted.push_back(values[f].convertedTo(fields_[f].type, fields_[f].name));
+    }
+    const qint64 key = connection_->engine().insertRow(writeTable_, names, converted);
+    const int row = rows_.addRow(key);
+    removed_.push_back(false);
+    for (size_t f = 0; f < converted.size(); ++f)
+        rows_.setValue(row, int(f), converted[f]);
+    if (!shows(row))
+        return;
+    const int at = placeFor(row);
+    emit rowsAboutToBeInserted(at, at);
+    view_.insert(view_.begin() + at, row);
+    emit rowsInserted();
+    current_ = -2; // so that the move below is reported
+    moveTo(at, false, false);
+}

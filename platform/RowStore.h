@@ -1,0 +1,67 @@
+#pragma once
+// The rows of an open data set, held in memory in a compact form: one small cell per
+// field, texts kept as UTF-8 in one growing buffer. A table of hundreds of thousands of
+// rows reads in, filters and sorts without a heap allocation per value.
+#include "FieldValue.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+class RowStore {
+public:
+    using Kind = FieldValue::Kind;
+    struct Cell {
+        Kind kind = Kind::Null;
+        std::uint32_t textLength = 0;
+        union {
+            qint64 integer = 0;   // Integer, Boolean (0 or 1), DateTime (ms)
+            double real;
+            quint64 textOffset;
+        };
+    };
+
+    static_assert(std::is_trivially_copyable_v<Cell>);
+
+    explicit RowStore(int fieldCount = 0) : fieldCount_(fieldCount) {}
+    ~RowStore();
+    RowStore(RowStore&& other) noexcept;
+    RowStore& operator=(RowStore&& other) noexcept;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+
+    int fieldCount() const { return fieldCount_; }
+    int rowCount() const { return int(keys_.size()); }
+
+    // A new row of null cells; returns its number.
+    int addRow(qint64 key);
+    qint64 key(int row) const { return keys_[size_t(row)]; }
+    void setKey(int row, qint64 key) { keys_[size_t(row)] = key; }
+
+    const Cell& cell(int row, int field) const { return cells_[index(row, field)]; }
+    void setNull(int row, int field) { cells_[index(row, field)] = Cell{}; }
+    void setInteger(int row, int field, qint64 v) { setNumber(row, field, Kind::Integer, v); }
+    void setBoolean(int row, int field, bool v) { setNumber(row, field, Kind::Boolean, v ? 1 : 0); }
+    void setDateTime(int row, int field, qint64 ms) { setNumber(row, field, Kind::DateTime, ms); }
+    void setFloat(int row, int field, double v);
+    void setText(int row, int field, const char* utf8, int length);
+    void setValue(int row, int field, const FieldValue& v);
+
+    FieldValue value(int row, int field) const;
+    // The text of a cell as UTF-8 (valid until the next text is stored).
+    const char* textData(const Cell& c) const { return text_.constData() + c.textOffset; }
+    QString text(const Cell& c) const { return QString::fromUtf8(textData(c), qsizetype(c.textLength)); }
+
+private:
+    size_t index(int row, int field) const { return size_t(row) * size_t(fieldCount_) + size_t(field); }
+    void setNumber(int row, int field, Kind kind, qint64 v);
+
+    int fieldCount_;
+    std::vector<qint64> keys_;
+    // The cells of all rows, row after row. Grown with realloc, which moves a large block
+    // by remapping its pages instead of copying them into fresh memory.
+    Cell* cells_ = nullptr;
+    size_t cellCapacity_ = 0;
+    QByteArray text_;
+};

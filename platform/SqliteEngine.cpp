@@ -1,0 +1,301 @@
+#include "SqliteEngine.h"
+
+#include "DataError.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int BusyTimeoutMs = 5000;
+
+// Holds a prepared statement for the length of a call.
+struct Statement {
+    sqlite3_stmt* st;
+    ~Statement() { sqlite3_finalize(st); }
+};
+
+// Resets a cached statement when a call leaves, also by an error.
+struct Reset {
+    sqlite3_stmt* st;
+    ~Reset()
+    {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+};
+
+FieldType typeOfDeclaration(const char* declared, int storageClass)
+{
+    const QByteArray d = QByteArray(declared ? declared : "").toUpper();
+    if (d.contains("INT"))
+        return FieldType::Integer;
+    if (d.contains("BOOL") || d.contains("BIT"))
+        return FieldType::Boolean;
+    if (d.contains("DATE") || d.contains("TIME"))
+        return FieldType::DateTime;
+    if (d.contains("CHAR") || d.contains("TEXT") || d.contains("CLOB"))
+        return FieldType::Text;
+    if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB") || d.contains("NUM")
+        || d.contains("DEC"))
+        return FieldType::Float;
+    switch (storageClass) {
+    case SQLITE_INTEGER: return FieldType::Integer;
+    case SQLITE_FLOAT: return FieldType::Float;
+    default: return FieldType::Text;
+    }
+}
+
+} // namespace
+
+SqliteEngine::SqliteEngine(const QString& file) : file_(file)
+{
+    const QString notOurs = QStringLiteral("The file '%1' is not a play-list database of this system").arg(file);
+    if (!QFileInfo(file).isFile())
+        throw DataError(QStringLiteral("The database file '%1' does not exist").arg(file));
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db_);
+        throw DataError(QStringLiteral("Cannot open the database file '%1': %2").arg(file, why));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    try {
+        Statement id{prepare(QStringLiteral("PRAGMA application_id"))};
+        if (sqlite3_step(id.st) != SQLITE_ROW || sqlite3_column_int(id.st, 0) != PlayListApplicationId)
+            throw DataError(notOurs);
+    } catch (const DataError& e) {
+        sqlite3_close_v2(db_);
+        throw DataError(e.message() == notOurs ? notOurs : notOurs + QStringLiteral(": ") + e.message());
+    }
+    // A copy made elsewhere may have left write-ahead logging; a read-only file stays as it is.
+    sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // Each stored row is one commit; the log is synced at checkpoints, which keeps every
+    // committed row through a crash of the program and the file consistent through a power
+    // loss.
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=10000;"
+                      "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
+}
+
+SqliteEngine::~SqliteEngine()
+{
+    for (sqlite3_stmt* st : std::as_const(statements_))
+        sqlite3_finalize(st);
+    // Move the log into the file itself, so that a plain copy of the file (a back-up, or a
+    // list put in its place) holds every row. When the other program keeps the log busy
+    // the engine leaves it for the next checkpoint.
+    sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+}
+
+QSet<QString> SqliteEngine::reservedNames() const
+{
+    return {QStringLiteral("index"), QStringLiteral("order"), QStringLiteral("end")};
+}
+
+QString SqliteEngine::quoteName(const QString& name) const
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+void SqliteEngine::fail(const QString& context) const
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    throw DataError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
+}
+
+sqlite3_stmt* SqliteEngine::prepare(const QString& sql) const
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK)
+        fail();
+    if (!st)
+        throw DataError(QStringLiteral("The statement is empty"));
+    return st;
+}
+
+sqlite3_stmt* SqliteEngine::cached(const QString& sql)
+{
+    auto it = statements_.constFind(sql);
+    if (it != statements_.constEnd())
+        return *it;
+    sqlite3_stmt* st = prepare(sql);
+    statements_.insert(sql, st);
+    return st;
+}
+
+void SqliteEngine::bind(sqlite3_stmt* st, int position, const FieldValue& v) const
+{
+    int rc = SQLITE_OK;
+    switch (v.kind()) {
+    case FieldValue::Kind::Null: rc = sqlite3_bind_null(st, position); break;
+    case FieldValue::Kind::Integer: rc = sqlite3_bind_int64(st, position, v.toInt()); break;
+    case FieldValue::Kind::Float: rc = sqlite3_bind_double(st, position, v.toFloat()); break;
+    case FieldValue::Kind::Boolean: rc = sqlite3_bind_int(st, position, v.toBool() ? 1 : 0); break;
+    case FieldValue::Kind::DateTime:
+        rc = sqlite3_bind_double(st, position, DaysFromDateTime(v.toDateTimeMs()));
+        break;
+    case FieldValue::Kind::Text: {
+        const QByteArray utf8 = v.toString().toUtf8();
+        rc = sqlite3_bind_text(st, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        fail();
+}
+
+qint64 SqliteEngine::execute(const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char* rest = utf8.constData();
+    qint64 changed = 0;
+    while (rest && *rest) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db_, rest, -1, &raw, &rest) != SQLITE_OK)
+            fail();
+        if (!raw)
+            break; // only blanks or a comment left
+        Statement st{raw};
+        int rc;
+        while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            fail();
+        changed += sqlite3_changes64(db_);
+    }
+    return changed;
+}
+
+ResultTable SqliteEngine::read(sqlite3_stmt* st, bool withKeys) const
+{
+    const int first = withKeys ? 1 : 0;
+    const int columns = sqlite3_column_count(st);
+    ResultTable result;
+    result.hasRowKeys = withKeys;
+    result.rows = RowStore(columns - first);
+    std::vector<bool> declared(size_t(columns), true);
+    for (int c = first; c < columns; ++c) {
+        const char* decl = sqlite3_column_decltype(st, c);
+        declared[size_t(c)] = decl != nullptr;
+        result.fields.push_back({QString::fromUtf8(sqlite3_column_name(st, c)),
+                                 typeOfDeclaration(decl, SQLITE_NULL)});
+    }
+    int rc;
+    bool firstRow = true;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const int row = result.rows.addRow(withKeys ? sqlite3_column_int64(st, 0) : 0);
+        for (int c = first; c < columns; ++c) {
+            const int f = c - first;
+            const int storage = sqlite3_column_type(st, c);
+            FieldType& type = result.fields[size_t(f)].type;
+            if (firstRow && !declared[size_t(c)])
+                type = typeOfDeclaration(nullptr, storage); // a computed column: as it comes
+            switch (storage) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                if (type == FieldType::DateTime)
+                    result.rows.setDateTime(row, f, DateTimeFromDays(sqlite3_column_double(st, c)).ms);
+                else if (type == FieldType::Boolean)
+                    result.rows.setBoolean(row, f, sqlite3_column_double(st, c) != 0);
+                else if (storage == SQLITE_INTEGER)
+                    result.rows.setInteger(row, f, sqlite3_column_int64(st, c));
+                else
+                    result.rows.setFloat(row, f, sqlite3_column_double(st, c));
+                break;
+            default: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                result.rows.setText(row, f, text, sqlite3_column_bytes(st, c));
+                break;
+            }
+            }
+        }
+        firstRow = false;
+    }
+    if (rc != SQLITE_DONE)
+        fail();
+    return result;
+}
+
+ResultTable SqliteEngine::query(const PreparedStatement& statement)
+{
+    if (!statement.baseTable.isEmpty() && statement.selectListStart >= 0) {
+        QString keyed = statement.sql;
+        keyed.insert(statement.selectListStart, QStringLiteral(" rowid,"));
+        sqlite3_stmt* raw = nullptr;
+        const QByteArray utf8 = keyed.toUtf8();
+        // A table without row numbers cannot be keyed; its rows are then read only.
+        if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &raw, nullptr) == SQLITE_OK && raw) {
+            Statement st{raw};
+            return read(st.st, true);
+        }
+        sqlite3_finalize(raw);
+    }
+    Statement st{prepare(statement.sql)};
+    return read(st.st, false);
+}
+
+ResultTable SqliteEngine::readTable(const QString& table)
+{
+    Statement st{prepare(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(quoteName(table)))};
+    return read(st.st, true);
+}
+
+qint64 SqliteEngine::insertRow(const QString& table, const QStringList& fields,
+                               const std::vector<FieldValue>& values)
+{
+    QString names, marks;
+    for (const QString& f : fields) {
+        names += (names.isEmpty() ? QString() : QStringLiteral(",")) + quoteName(f);
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+    }
+    sqlite3_stmt* st = cached(fields.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(table))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteName(table), names, marks));
+    Reset reset{st};
+    for (size_t i = 0; i < values.size(); ++i)
+        bind(st, int(i) + 1, values[i]);
+    if (sqlite3_step(st) != SQLITE_DONE)
+        fail();
+    return sqlite3_last_insert_rowid(db_);
+}
+
+qint64 SqliteEngine::updateRow(const QString& table, qint64 key, const QStringList& fields,
+                               const std::vector<FieldValue>& values)
+{
+    QString assignments;
+    for (const QString& f : fields)
+        assignments += (assignments.isEmpty() ? QString() : QStringLiteral(",")) + quoteName(f) + QStringLiteral("=?");
+    sqlite3_stmt* st = cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=? RETURNING rowid")
+                                  .arg(quoteName(table), assignments));
+    Reset reset{st};
+    for (size_t i = 0; i < values.size(); ++i)
+        bind(st, int(i) + 1, values[i]);
+    sqlite3_bind_int64(st, int(values.size()) + 1, key);
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE)
+        throw DataError(QStringLiteral("The row to change is no longer in the table '%1'").arg(table));
+    if (rc != SQLITE_ROW)
+        fail();
+    const qint64 newKey = sqlite3_column_int64(st, 0);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail();
+    return newKey;
+}
+
+void SqliteEngine::deleteRow(const QString& table, qint64 key)
+{
+    sqlite3_stmt* st = cached(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteName(table)));
+    Reset reset{st};
+    sqlite3_bind_int64(st, 1, key);
+    if (sqlite3_step(st) != SQLITE_DONE)
+        fail();
+}

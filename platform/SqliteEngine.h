@@ -1,0 +1,47 @@
+#pragma once
+// The engine behind the play-list files: an SQLite database in write-ahead-log mode, so
+// that the list manager and the player may hold the same file open at once; a writer that
+// finds the file busy waits up to a few seconds.
+#include "DataEngine.h"
+
+#include <QHash>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The mark that the schema sets on every play-list database of this system.
+inline constexpr int PlayListApplicationId = 1347174745;
+
+class SqliteEngine : public DataEngine {
+public:
+    // Opens an existing play-list file; raises a DataError that names the file when it is
+    // missing, unreadable or not a play-list database of this system. Never creates one.
+    explicit SqliteEngine(const QString& file);
+    ~SqliteEngine() override;
+    SqliteEngine(const SqliteEngine&) = delete;
+    SqliteEngine& operator=(const SqliteEngine&) = delete;
+
+    QString sourceName() const override { return file_; }
+    QSet<QString> reservedNames() const override;
+    QString quoteName(const QString& name) const override;
+
+    qint64 execute(const QString& sql) override;
+    ResultTable query(const PreparedStatement& statement) override;
+    ResultTable readTable(const QString& table) override;
+    qint64 insertRow(const QString& table, const QStringList& fields,
+                     const std::vector<FieldValue>& values) override;
+    qint64 updateRow(const QString& table, qint64 key, const QStringList& fields,
+                     const std::vector<FieldValue>& values) override;
+    void deleteRow(const QString& table, qint64 key) override;
+
+private:
+    [[noreturn]] void fail(const QString& context = {}) const;
+    sqlite3_stmt* prepare(const QString& sql) const;      // caller finalizes
+    sqlite3_stmt* cached(const QString& sql);             // kept until closed
+    void bind(sqlite3_stmt* st, int position, const FieldValue& v) const;
+    ResultTable read(sqlite3_stmt* st, bool withKeys) const;
+
+    QString file_;
+    sqlite3* db_ = nullptr;
+    QHash<QString, sqlite3_stmt*> statements_;
+};
