@@ -2,11 +2,14 @@
 
 #include "About.h"
 #include "Clock.h"
+#include "DataConnection.h"
+#include "DataSet.h"
 #include "Dialogs.h"
 #include "HelpTopic.h"
 #include "LanguageChoice.h"
 #include "LaunchProgram.h"
 #include "LocaleFormat.h"
+#include "PlayListConnection.h"
 #include "ProgramFolder.h"
 
 #include <QAction>
@@ -44,6 +47,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     BuildMenu();
     BuildStatusBar();
     BuildGridPopups();
+    BuildDataSets();
 
     pgc1 = new QTabWidget(this);
     pgc1->setObjectName(QStringLiteral("pgc1"));
@@ -102,6 +106,29 @@ void TMainForm::BuildMenu()
     connect(mm_Help, &QAction::triggered, this, [this] { mm_HelpClick(); });
     connect(A1, &QAction::triggered, this, [this] { A1Click(); });
     connect(mni_exit, &QAction::triggered, this, [this] { mni_exitClick(); });
+}
+
+void TMainForm::BuildDataSets()
+{
+    con1 = new DataConnection(this);
+    con1->setObjectName(QStringLiteral("con1"));
+    auto set = [this](const char* name) {
+        auto* data = new DataSet(this);
+        data->setObjectName(QString::fromLatin1(name));
+        data->setConnection(con1);
+        return data;
+    };
+    qry1 = set("qry1");
+    tbl1 = set("tbl1");
+    tbl1->setTableName(QStringLiteral("playad"));
+    tbl_recycle = set("tbl_recycle");
+    tbl_recycle->setTableName(QStringLiteral("recycle"));
+    tbl_time = set("tbl_time");
+    tbl_time->setTableName(QStringLiteral("slot"));
+    tbl_time->setSort(QStringLiteral("id"));
+    tbl_tList = set("tbl_tList");
+    tbl_tList->setTableName(QStringLiteral("slotrecycle"));
+    tbl_tList->setMasterSource(tbl_time, QStringLiteral("id"), QStringLiteral("order"));
 }
 
 void TMainForm::BuildStatusBar()
@@ -164,12 +191,16 @@ void TMainForm::FormCreate()
         EnableGridPopup(false);
         FAutoGridActive = 1;
         // 6. The connection to play.mdb.
-        tables.ConnectionString = PlayListConnectionString(ProgramFolder());
-        tables.Connect();
+        con1->setConnectionString(PlayListConnectionString(ProgramFolder()));
+        con1->open();
         // 7. Appending needs a stored timed list.
-        const bool stored = tables.PlayadHasRows();
+        qry1->close();
+        qry1->setCommandText(QStringLiteral("select * from playad order by index ASC"));
+        qry1->open();
+        const bool stored = !qry1->isEmpty();
         rb_addauto->setEnabled(stored);
         rb_addmanual->setEnabled(stored);
+        qry1->close();
         // 8. The row-number box follows the automatic grid.
         csedt1->setMaximum(std::max<int32_t>(strngrd1->RowCount() - 1, 1));
     } catch (const std::exception& error) {
@@ -186,16 +217,19 @@ void TMainForm::pgc1Change()
         SetStatusPanel(0, pgc1->tabText(pgc1->currentIndex()));
         QDir::setCurrent(ProgramFolder());
         if (page == ts_modify) {
-            tables.Connect();
-            tables.OpenTbl1SortedByIndex();
-            tables.tbl_recycleActive = false;
-            csedt2->setMaximum(std::max(tables.Tbl1RecordCount(), 1));
+            con1->open();
+            tbl1->open();
+            tbl1->setSort(QStringLiteral("index"));
+            tbl_recycle->close();
+            csedt2->setMaximum(std::max(tbl1->recordCount(), 1));
         } else if (page == ts_auto || page == ts_manual) {
             FAutoGridActive = page == ts_auto ? 1 : 0;
             EnableGridPopup(!ActiveGrid()->IsEmpty());
-            tables.Disconnect();
+            for (DataSet* table : {tbl1, tbl_recycle, tbl_time, tbl_tList})
+                table->close();
+            con1->close();
         } else if (page == ts_order) {
-            tables.Connect();
+            con1->open();
             chk_slotClick();
             const QTime now = currentClock().now().time();
             dtp1->setTime(QTime(now.hour(), now.minute(), now.second()));

@@ -6,7 +6,6 @@
 // (MainAutoPage.cpp, MainManualPage.cpp, MainOrderPage.cpp, MainModifyPage.cpp); the language
 // steps are in MainLanguage.cpp, the preview-grid handlers in MainGrids.cpp.
 #include "FileSystemControls.h"
-#include "MainTables.h"
 #include "PreviewGrid.h"
 #include "Timer.h"
 
@@ -18,6 +17,8 @@
 #include <cstdint>
 #include <functional>
 
+class DataConnection;
+class DataSet;
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -131,7 +132,12 @@ public:
     QWidget* ts_order;
     QWidget* ts_modify;
     Timer* tmr1;
-    MainTables tables;  // con1, qry1, tbl1, tbl_recycle, tbl_time, tbl_tList
+    DataConnection* con1;
+    DataSet* qry1;
+    DataSet* tbl1;         // playad
+    DataSet* tbl_recycle;  // recycle
+    DataSet* tbl_time;     // slot, by id
+    DataSet* tbl_tList;    // slotrecycle, detail of tbl_time by id = order
 
     QMenu* pm1;
     QAction* pm_Del;
@@ -276,6 +282,7 @@ private:
     void BuildMenu();
     void BuildStatusBar();
     void BuildGridPopups();
+    void BuildDataSets();
     QWidget* BuildAutoPage();
     QWidget* BuildManualPage();
     QWidget* BuildOrderPage();

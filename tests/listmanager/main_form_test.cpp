@@ -2,6 +2,8 @@
 // commands and the language switch.
 #include "MainFormFixture.h"
 
+#include "DataConnection.h"
+#include "DataSet.h"
 #include "LanguageText.h"
 #include "ProfileString.h"
 
@@ -70,7 +72,7 @@ TEST_F(MainFormTest, AppendRadiosFollowTheStoredList)
         TMainForm& f = start();
         EXPECT_EQ(f.rb_addauto->isEnabled(), rows > 0) << rows;
         EXPECT_EQ(f.rb_addmanual->isEnabled(), rows > 0) << rows;
-        EXPECT_TRUE(f.tables.Connected());
+        EXPECT_TRUE(f.con1->connected());
         form.reset();
         QFile::remove(folder.path("play.mdb"));
     }
@@ -85,7 +87,7 @@ TEST_F(MainFormTest, MissingDatabaseShowsOneErrorAndTheWindowOpens)
     EXPECT_TRUE(dialogs.lastMessage().text.contains("play.mdb"));
     EXPECT_TRUE(f.rb_addauto->isEnabled());
     EXPECT_EQ(f.csedt1->maximum(), 1);
-    EXPECT_FALSE(f.tables.Connected());
+    EXPECT_FALSE(f.con1->connected());
     // The texts were applied before the failing step.
     EXPECT_EQ(f.windowTitle(), f.FInfoText[0]);
 }
@@ -96,21 +98,22 @@ TEST_F(MainFormTest, PageSwitchOpensAndClosesTheTables)
     TMainForm& f = start();
     showPage(f.ts_manual);
     EXPECT_EQ(f.FAutoGridActive, 0);
-    EXPECT_FALSE(f.tables.Connected());
+    EXPECT_FALSE(f.con1->connected());
     EXPECT_EQ(f.StatusPanel(0), f.pgc1->tabText(1));
 
     showPage(f.ts_modify);
-    EXPECT_TRUE(f.tables.Connected());
-    EXPECT_TRUE(f.tables.tbl1Active);
+    EXPECT_TRUE(f.con1->connected());
+    EXPECT_TRUE(f.tbl1->active());
     EXPECT_EQ(f.csedt2->maximum(), 4);
+    EXPECT_EQ(f.tbl1->sort(), "index");
     EXPECT_EQ(f.FAutoGridActive, 0); // stays as it was
 
     showPage(f.ts_auto);
     EXPECT_EQ(f.FAutoGridActive, 1);
-    EXPECT_FALSE(f.tables.tbl1Active);
-    EXPECT_FALSE(f.tables.Connected());
+    EXPECT_FALSE(f.tbl1->active());
+    EXPECT_FALSE(f.con1->connected());
     showPage(f.ts_modify);
-    EXPECT_TRUE(f.tables.tbl1Active);
+    EXPECT_TRUE(f.tbl1->active());
     EXPECT_TRUE(dialogs.nothingShown());
 }
 
@@ -119,7 +122,7 @@ TEST_F(MainFormTest, RotationPageProposesASlotFromNow)
     writeDatabase(0);
     TMainForm& f = start();
     showPage(f.ts_order);
-    EXPECT_TRUE(f.tables.Connected());
+    EXPECT_TRUE(f.con1->connected());
     EXPECT_EQ(f.dtp1->time(), QTime(23, 30, 0));
     EXPECT_EQ(f.dtp2->time(), QTime(0, 30, 0));
 }
