@@ -4,6 +4,7 @@
 
 #include "DataConnection.h"
 #include "DataSet.h"
+#include "LanguageKeyTable.h"
 #include "LanguageText.h"
 #include "ProfileString.h"
 
@@ -199,4 +200,25 @@ TEST_F(MainFormTest, LaunchAndHelpCommandsAskForMissingFiles)
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.lastMessage().text, GetLanguageText("MESSAGE", "B14", "x", 250, 0));
     EXPECT_EQ(dialogs.lastMessage().caption, GetLanguageText("MESSAGE", "A245", "x", 250, 0));
+}
+
+TEST_F(MainFormTest, EveryTargetOfTheKeyTableIsOnTheForm)
+{
+    writeDatabase(0);
+    TMainForm& f = start();
+    for (const LanguageKeyRow& row : MainFormKeyTable()) {
+        for (const QString& target : row.targets) {
+            if (target.contains(u'['))
+                continue;  // a kept text
+            const QString name = target.contains(QLatin1String(".title"))
+                                     ? target.section(u'.', 0, 0)
+                                     : target;
+            EXPECT_NE(f.findChild<QObject*>(name), nullptr) << target.toStdString();
+        }
+    }
+    // And each takes its text: a key applied in the traditional file changes the control.
+    f.mm_CT->trigger();
+    EXPECT_EQ(f.lbledt2Label->text(), GetLanguageText("LABLE", "B15", "x", 70, 1));
+    EXPECT_EQ(f.grp12->title(), GetLanguageText("GROUP", "B8", "x", 70, 1));
+    EXPECT_EQ(f.btn_ordertest->text(), f.FInfoText[3]);
 }
