@@ -3,6 +3,7 @@
 #include "CdaFile.h"
 #include "MediaPipeline.h"
 #include "MediaVideoSurface.h"
+#include "MpegStreamLength.h"
 #include "SoundVolume.h"
 
 #include <QFile>
@@ -108,6 +109,9 @@ void MediaPlayer::open()
     origin_ = qMax<qint64>(0, pipeline_->positionNs());
     const qint64 duration = pipeline_->durationNs();
     length_ = duration > origin_ ? (duration - origin_) / kNsPerMs : 0;
+    // GStreamer only estimates the length of a program stream; its time stamps tell it.
+    if (const std::optional<qint64> stamped = MpegProgramStreamFileLengthMs(fileName_))
+        length_ = *stamped;
     videoSize_ = pipeline_->videoSize();
     atEnd_ = false;
     mode_ = MediaMode::Open;
