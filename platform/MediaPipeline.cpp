@@ -107,12 +107,13 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
         videoSink_ = Chain({Make("videoconvert"), scale, Make("videoconvert"), scaleFilter_,
                             overlay_});
     }
+    // The balance between the channels is set right before the sound output, behind the
+    // queue of the playing chain, so that a change is heard at once.
     panorama_ = Make("audiopanorama");
     g_object_set(panorama_, "method", 1 /* simple: each channel keeps or loses gain */, nullptr);
-    GstElement* audioFilter = Chain({Make("audioconvert"), panorama_, Make("audioconvert")});
+    audioSink = Chain({Make("audioconvert"), panorama_, Make("audioconvert"), audioSink});
 
-    g_object_set(playbin_, "audio-sink", audioSink, "video-sink", videoSink_, "audio-filter",
-                 audioFilter, nullptr);
+    g_object_set(playbin_, "audio-sink", audioSink, "video-sink", videoSink_, nullptr);
     g_signal_connect(playbin_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
     GstBus* bus = gst_element_get_bus(playbin_);
     gst_bus_set_sync_handler(bus, OnBusMessage, this, nullptr);
