@@ -104,8 +104,14 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
         g_object_set(scale, "add-borders", FALSE, nullptr);
         scaleFilter_ = Make("capsfilter");
         overlay_ = Make("ximagesink");
-        videoSink_ = Chain({Make("videoconvert"), scale, Make("videoconvert"), scaleFilter_,
+        // The filter follows the scaler directly, so that a new size renegotiates at once.
+        videoSink_ = Chain({Make("videoconvert"), scale, scaleFilter_, Make("videoconvert"),
                             overlay_});
+        // The chain converts and scales itself: playbin's own scaler would keep the aspect
+        // ratio with black borders, where the picture must fill the rectangle.
+        guint flags = 0;
+        g_object_get(playbin_, "flags", &flags, nullptr);
+        g_object_set(playbin_, "flags", flags | 0x40 /* native video */, nullptr);
     }
     // The balance between the channels is set right before the sound output, behind the
     // queue of the playing chain, so that a change is heard at once.
