@@ -232,6 +232,13 @@ void MediaPipeline::seek(qint64 streamTimeNs)
     waitUntilSettled(5000);
 }
 
+void MediaPipeline::restart()
+{
+    gst_element_set_state(playbin_, GST_STATE_READY);
+    gst_element_set_state(playbin_, GST_STATE_PAUSED);
+    waitUntilSettled(5000);
+}
+
 qint64 MediaPipeline::positionNs() const
 {
     gint64 position = -1;

@@ -34,6 +34,9 @@ public:
     void play();
     void pause();                      // waits until paused
     void seek(qint64 streamTimeNs);    // waits until the frame there is ready
+    // Back to the first frame as after loading, paused. Demuxers that seek by byte offsets
+    // (MPEG program streams, ASF) land behind the start when asked to seek to it.
+    void restart();
 
     qint64 positionNs() const;         // stream time; -1 when unknown
     qint64 durationNs() const;         // -1 when unknown

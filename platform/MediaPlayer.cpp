@@ -187,7 +187,11 @@ void MediaPlayer::seekTo(qint64 ms)
         pipeline_->pause();
         mode_ = MediaMode::Stopped;
     }
-    pipeline_->seek(origin_ + qBound<qint64>(0, ms, length_) * kNsPerMs);
+    ms = qBound<qint64>(0, ms, length_);
+    if (ms == 0)
+        pipeline_->restart();
+    else
+        pipeline_->seek(origin_ + ms * kNsPerMs);
     ++session_;  // an end reported before the seek no longer holds
     atEnd_ = false;
 }

@@ -64,40 +64,61 @@ TEST(MediaPlayer, PositionRunsFromZeroAndPauseHoldsIt)
     EXPECT_EQ(player.mode(), MediaMode::Playing);  // stays at the end until the next command
 }
 
-TEST(MediaPlayer, RewindAndSetPositionGoBackWithoutReopening)
+TEST(MediaPlayer, RewindPlaysTheWholeFileAgain)
+{
+    // Demuxers that seek by byte offsets (program streams, ASF) would land behind the start.
+    for (const char* name : {"clip.mpg", "clip.wmv", "clip.avi"}) {
+        SCOPED_TRACE(name);
+        MediaPlayer player(MediaOutput::Fake);
+        NotificationLog log(player);
+        FrameCounter frames(player);
+        player.setFileName(Clip(name));
+        player.open();
+        player.play();
+        ASSERT_TRUE(log.waitForEnd());
+        const int firstPlay = frames.frames();
+
+        player.rewind();
+        EXPECT_EQ(player.position(), 0);
+        EXPECT_EQ(player.mode(), MediaMode::Stopped);
+        ASSERT_TRUE(log.waitForCount(log.entries.size() + 1));
+        EXPECT_FALSE(log.last().isEnd());
+        const int rewound = frames.frames();
+        player.play();
+        const qint64 replayed = log.now();
+        ASSERT_TRUE(log.waitForEnd());
+        EXPECT_GE(log.last().atMs - replayed, player.length() - 100);
+        EXPECT_EQ(frames.stamp(rewound - 1), frames.stamp(0));  // the first frame again
+        EXPECT_EQ(frames.frames() - rewound, firstPlay - 1);    // and all the others
+    }
+}
+
+TEST(MediaPlayer, SetPositionGoesThereAndStopsAPlayingPlayer)
 {
     MediaPlayer player(MediaOutput::Fake);
     NotificationLog log(player);
     player.setFileName(Clip("clip.wav"));
     player.open();
     const qint64 length = player.length();
-    player.play();
-    ASSERT_TRUE(log.waitForEnd());
-
-    player.rewind();
-    EXPECT_EQ(player.position(), 0);
-    EXPECT_EQ(player.mode(), MediaMode::Stopped);
-    player.play();
-    const qint64 replayed = log.now();
-    ASSERT_TRUE(log.waitForEnd());
-    EXPECT_GE(log.last().atMs - replayed, length - 100);
-
     player.setPosition(1000);
     EXPECT_NEAR(player.position(), 1000, 50);
+    EXPECT_EQ(player.mode(), MediaMode::Open);
     player.play();
     const qint64 fromMiddle = log.now();
     ASSERT_TRUE(log.waitForEnd());
     EXPECT_GE(log.last().atMs - fromMiddle, length - 1000 - 100);
     EXPECT_LE(log.last().atMs - fromMiddle, length - 1000 + kSlack);
 
-    // Setting the position while playing stops the player there, as rewinding does.
-    player.setPosition(200);
+    player.setPosition(0);
+    EXPECT_EQ(player.position(), 0);
     player.play();
     RunEventsFor(100);
     player.setPosition(500);
     EXPECT_EQ(player.mode(), MediaMode::Stopped);
     EXPECT_NEAR(player.position(), 500, 50);
-    EXPECT_EQ(log.ends(), 3);
+    player.setPosition(99999);  // beyond the end: the end
+    EXPECT_EQ(player.position(), length);
+    EXPECT_EQ(log.ends(), 1);
 }
 
 // The handlers take a notification for an end only when it shows the mode Playing and the

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <gst/gst.h>
 #include <vector>
 
@@ -82,13 +83,16 @@ private:
     QElapsedTimer clock_;
 };
 
-// Counts the frames that reach the video sink of a player with fake sinks.
+// Counts the frames that reach the video sink of a player with fake sinks, and keeps their
+// time stamps. The sink's quality control is switched off, so that no late frame is dropped
+// on a loaded machine.
 class FrameCounter {
 public:
     explicit FrameCounter(MediaPlayer& player)
     {
         GstElement* sink = nullptr;
         g_object_get(player.pipeline(), "video-sink", &sink, nullptr);
+        g_object_set(sink, "qos", FALSE, nullptr);
         pad_ = gst_element_get_static_pad(sink, "sink");
         gst_object_unref(sink);
         probe_ = gst_pad_add_probe(pad_, GST_PAD_PROBE_TYPE_BUFFER, &FrameCounter::onBuffer,
@@ -99,15 +103,27 @@ public:
         gst_pad_remove_probe(pad_, probe_);
         gst_object_unref(pad_);
     }
-    int frames() const { return frames_.load(); }
+    int frames() const
+    {
+        std::lock_guard lock(mutex_);
+        return int(stamps_.size());
+    }
+    qint64 stamp(int frame) const  // the time stamp of a frame, by its number from 0
+    {
+        std::lock_guard lock(mutex_);
+        return stamps_.at(size_t(frame));
+    }
 
 private:
-    static GstPadProbeReturn onBuffer(GstPad*, GstPadProbeInfo*, gpointer self)
+    static GstPadProbeReturn onBuffer(GstPad*, GstPadProbeInfo* info, gpointer self)
     {
-        ++static_cast<FrameCounter*>(self)->frames_;
+        auto* me = static_cast<FrameCounter*>(self);
+        std::lock_guard lock(me->mutex_);
+        me->stamps_.push_back(qint64(GST_BUFFER_PTS(GST_PAD_PROBE_INFO_BUFFER(info))));
         return GST_PAD_PROBE_OK;
     }
     GstPad* pad_ = nullptr;
     gulong probe_ = 0;
-    std::atomic<int> frames_{0};
+    mutable std::mutex mutex_;
+    std::vector<qint64> stamps_;
 };
