@@ -1,5 +1,6 @@
 // Timings and resource use of the media player, run by hand:
-//   build/bench/media_player_bench [cycles]
+//   build/bench/media_player_bench [cycles [clip...]]
+// With clip names (clip.mpg ...) only the cycles run, over those clips.
 // Plays into fake sinks that keep the clock unless MEDIA_PLAYER_OUTPUT=system is set; with
 // QT_QPA_PLATFORM=xcb and a DISPLAY the video then goes into a window on that display.
 //  1. open to the paused first frame, median of 50 opens per file type;
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
@@ -31,11 +33,11 @@ const char* const kClips[] = {"clip.mpg", "clip.mpeg", "clip.dat", "clip.vcr",
                               "clip.wav", "clip.mid",  "clip.mdi"};
 
 // The clips of the tests, found from this source file's place in the tree.
-QString Clip(const char* name)
+QString Clip(const QString& name)
 {
     static const QString folder =
         QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../tests/data/media/");
-    return QDir::cleanPath(folder + QLatin1String(name));
+    return QDir::cleanPath(folder + name);
 }
 
 qint64 NowNs()
@@ -227,14 +229,14 @@ void EndPrecision()
     }
 }
 
-void Cycles(int cycles, QWidget* display)
+void Cycles(int cycles, const QStringList& clips, QWidget* display)
 {
-    std::printf("\n4. %d open/play/close cycles over all file types\n", cycles);
+    std::printf("\n4. %d open/play/close cycles over %s\n", cycles, qPrintable(clips.join(' ')));
     MediaPlayer player;
     player.setDisplay(display);
     player.setDisplayRect(QRect(0, 0, 320, 240));
     // Warm up: every type once, so that plugins and caches are loaded before measuring.
-    for (const char* name : kClips) {
+    for (const QString& name : clips) {
         player.setFileName(Clip(name));
         player.open();
         player.play();
@@ -248,7 +250,7 @@ void Cycles(int cycles, QWidget* display)
     QElapsedTimer elapsed;
     elapsed.start();
     for (int i = 1; i <= cycles; ++i) {
-        player.setFileName(Clip(kClips[i % std::size(kClips)]));
+        player.setFileName(Clip(clips[i % clips.size()]));
         player.open();
         player.play();
         RunEventsFor(10);
@@ -283,9 +285,15 @@ int main(int argc, char** argv)
     window.show();
     QWidget* display = QGuiApplication::platformName() == "xcb" ? &window : nullptr;
 
-    OpenTimes(display);
-    PlayToFirstFrame(display);
-    EndPrecision();
-    Cycles(cycles, display);
+    QStringList clips = app.arguments().mid(2);
+    if (clips.isEmpty()) {
+        for (const char* name : kClips)
+            clips << QLatin1String(name);
+        OpenTimes(display);
+        PlayToFirstFrame(display);
+        EndPrecision();
+    }
+    Cycles(cycles, clips, display);
+    gst_deinit();  // GStreamer's leak tracer (GST_TRACERS=leaks) reports here
     return 0;
 }

@@ -117,7 +117,10 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     // queue of the playing chain, so that a change is heard at once.
     panorama_ = Make("audiopanorama");
     g_object_set(panorama_, "method", 1 /* simple: each channel keeps or loses gain */, nullptr);
-    audioSink = Chain({Make("audioconvert"), panorama_, Make("audioconvert"), audioSink});
+    // The volume element takes playbin's volume when the sink has none of its own; without
+    // one here playbin would add one of its own to every stream, and never free it.
+    audioSink = Chain({Make("audioconvert"), panorama_, Make("volume"), Make("audioconvert"),
+                       audioSink});
 
     g_object_set(playbin_, "audio-sink", audioSink, "video-sink", videoSink_, nullptr);
     g_signal_connect(playbin_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
