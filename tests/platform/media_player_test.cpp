@@ -4,6 +4,8 @@
 #include "media_test_helpers.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -260,6 +262,48 @@ TEST(MediaPlayer, ClosingWhilePlayingEndsNothing)
     RunEventsFor(700);
     EXPECT_EQ(log.ends(), 0);
     EXPECT_EQ(log.last().notification.mode, MediaMode::NotReady);
+}
+
+TEST(MediaPlayer, OpensFilesWhoseNamesNeedEscaping)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString name = folder.filePath(QStringLiteral("节目 #1 100%?.wav"));
+    ASSERT_TRUE(QFile::copy(Clip("clip.wav"), name));
+    MediaPlayer player(MediaOutput::Fake);
+    NotificationLog log(player);
+    player.setFileName(name);
+    player.open();
+    EXPECT_EQ(player.length(), 1500);
+    player.play();
+    EXPECT_TRUE(log.waitForEnd());
+}
+
+// The name of the element that finally takes a player's sound.
+std::string SoundSinkOf(MediaPlayer& player)
+{
+    GstElement* output = nullptr;
+    g_object_get(player.pipeline(), "audio-sink", &output, nullptr);
+    GstIterator* sinks = gst_bin_iterate_sinks(GST_BIN(output));
+    GValue item = G_VALUE_INIT;
+    std::string name;
+    if (gst_iterator_next(sinks, &item) == GST_ITERATOR_OK) {
+        name = GST_OBJECT_NAME(gst_element_get_factory(GST_ELEMENT(g_value_get_object(&item))));
+        g_value_unset(&item);
+    }
+    gst_iterator_free(sinks);
+    gst_object_unref(output);
+    return name;
+}
+
+TEST(MediaPlayer, TheEnvironmentChoosesTheFakeOutput)
+{
+    qputenv("MEDIA_PLAYER_OUTPUT", "fake");
+    MediaPlayer fake;
+    qunsetenv("MEDIA_PLAYER_OUTPUT");
+    MediaPlayer system;
+    EXPECT_EQ(SoundSinkOf(fake), "fakesink");
+    EXPECT_EQ(SoundSinkOf(system), "autoaudiosink");
 }
 
 TEST(MediaPlayer, TimeFormatIsMilliseconds)
