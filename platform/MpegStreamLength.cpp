@@ -1,6 +1,7 @@
 #include "MpegStreamLength.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <map>
 
 namespace {
@@ -145,11 +146,61 @@ std::optional<qint64> MpegProgramStreamLengthMs(const QByteArray& head, const QB
     return (end - first) * 1000 / kClock;
 }
 
+namespace {
+
+// A file copied from a video CD wraps the stream in raw CD sectors: RIFF "CDXA", then a
+// "data" chunk of 2352-byte sectors, each carrying 2324 bytes of the stream at offset 24.
+constexpr qsizetype kSector = 2352;
+constexpr qsizetype kSectorHeader = 24;
+constexpr qsizetype kSectorPayload = 2324;
+
+// Where the sectors of a CD file begin, or -1 when the file is not one.
+qint64 CdxaSectorsStart(QFile& file)
+{
+    file.seek(0);
+    const QByteArray header = file.read(12);
+    if (header.size() < 12 || !header.startsWith("RIFF") || header.mid(8, 4) != "CDXA")
+        return -1;
+    qint64 at = 12;
+    while (at + 8 <= file.size()) {
+        file.seek(at);
+        const QByteArray chunk = file.read(8);
+        if (chunk.size() < 8)
+            return -1;
+        if (chunk.startsWith("data"))
+            return at + 8;
+        at += 8 + qFromLittleEndian<quint32>(chunk.constData() + 4);
+    }
+    return -1;
+}
+
+QByteArray SectorPayloads(const QByteArray& sectors)
+{
+    QByteArray stream;
+    for (qsizetype at = 0; at + kSector <= sectors.size(); at += kSector)
+        stream += sectors.mid(at + kSectorHeader, kSectorPayload);
+    return stream;
+}
+
+}  // namespace
+
 std::optional<qint64> MpegProgramStreamFileLengthMs(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
+    const qint64 sectors = CdxaSectorsStart(file);
+    if (sectors >= 0) {
+        const qint64 count = (file.size() - sectors) / kSector;
+        const qint64 scanned = kScanBytes / kSector;
+        file.seek(sectors);
+        const QByteArray head = SectorPayloads(file.read(scanned * kSector));
+        if (!IsMpegProgramStream(head))
+            return std::nullopt;
+        file.seek(sectors + qMax<qint64>(0, count - scanned) * kSector);
+        return MpegProgramStreamLengthMs(head, SectorPayloads(file.read(scanned * kSector)));
+    }
+    file.seek(0);
     const QByteArray head = file.read(kScanBytes);
     if (!IsMpegProgramStream(head))
         return std::nullopt;

@@ -15,5 +15,6 @@ bool IsMpegProgramStream(const QByteArray& head);
 std::optional<qint64> MpegProgramStreamLengthMs(const QByteArray& head, const QByteArray& tail);
 
 // The same for a file, reading up to 512 KB at each end; nothing when the file is not an
-// MPEG program stream or holds no time stamps.
+// MPEG program stream or holds no time stamps. A file copied from a video CD (RIFF "CDXA",
+// raw sectors) counts as the stream it carries.
 std::optional<qint64> MpegProgramStreamFileLengthMs(const QString& fileName);

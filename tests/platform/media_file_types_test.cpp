@@ -41,7 +41,8 @@ TEST_P(MediaFileTypes, OpensAndPlaysToTheEnd)
 INSTANTIATE_TEST_SUITE_P(
     Clips, MediaFileTypes,
     ::testing::Values(ClipCase{"clip.mpg", 1530, true}, ClipCase{"clip.mpeg", 1530, true},
-                      ClipCase{"clip.dat", 1530, true}, ClipCase{"clip.vcr", 1530, true},
+                      ClipCase{"clip.dat", 1530, true}, ClipCase{"vcd.dat", 1530, true},
+                      ClipCase{"clip.vcr", 1530, true},
                       ClipCase{"clip.avi", 1600, true}, ClipCase{"clip.wmv", 1566, true},
                       ClipCase{"clip.mp3", 1567, false}, ClipCase{"clip.wma", 1532, false},
                       ClipCase{"clip.wav", 1500, false}, ClipCase{"clip.mid", 1500, false},

@@ -77,7 +77,7 @@ TEST(MpegStreamLength, OnlyForProgramStreams)
 
 TEST(MpegStreamLength, TheClipsLastWhatTheyWereMadeTo)
 {
-    for (const char* clip : {"clip.mpg", "clip.mpeg", "clip.dat", "clip.vcr"})
+    for (const char* clip : {"clip.mpg", "clip.mpeg", "clip.dat", "clip.vcr", "vcd.dat"})
         EXPECT_NEAR(MpegProgramStreamFileLengthMs(Clip(clip)).value_or(0), 1530, 20) << clip;
 }
 

@@ -18,6 +18,22 @@ ff -f lavfi -i "$video" -f lavfi -i "$tone" -c:v mpeg2video -b:v 400k -c:a mp2 -
    -ar 48000 -f vob clip.mpeg
 ff -f lavfi -i "$video" -f lavfi -i "$tone" -c:v mpeg2video -b:v 400k -c:a mp2 -b:a 64k \
    -ar 48000 -f vob clip.vcr
+# The same MPEG-1 stream as a file copied from a video CD: a RIFF "CDXA" file whose data
+# are raw CD sectors of 2352 bytes (sync, header, subheader, 2324 bytes of stream, EDC).
+python3 - <<'PY'
+import struct
+stream = open("clip.dat", "rb").read()
+sectors = b""
+for n, at in enumerate(range(0, len(stream), 2324)):
+    sync = b"\x00" + b"\xff" * 10 + b"\x00"
+    header = bytes([0, 2 + n // 75 // 60, n % 75, 2])
+    subheader = bytes([1, 1, 0x62, 0x0F]) * 2
+    sectors += sync + header + subheader + stream[at:at + 2324].ljust(2324, b"\0") + b"\0" * 4
+body = b"CDXA" + b"fmt " + struct.pack("<I", 16) + b"\0" * 16
+body += b"data" + struct.pack("<I", len(sectors)) + sectors
+open("vcd.dat", "wb").write(b"RIFF" + struct.pack("<I", len(body)) + body)
+PY
+
 # AVI (MPEG-4 part 2 with MP3 sound) and Windows Media (video and audio only)
 ff -f lavfi -i "$video" -f lavfi -i "$tone" -c:v mpeg4 -b:v 300k -c:a libmp3lame -b:a 64k \
    clip.avi
