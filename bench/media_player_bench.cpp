@@ -5,7 +5,8 @@
 // QT_QPA_PLATFORM=xcb and a DISPLAY the video then goes into a window on that display.
 //  1. open to the paused first frame, median of 50 opens per file type;
 //  2. play command to the first frame of a pre-loaded (paused) player, median of 50: the
-//     first new buffer at the video sink's pad, and (fake sinks) the prerolled frame shown;
+//     first new buffer at the video sink's pad, and (fake sinks) the prerolled frame shown
+//     (clip.wmv's video starts 46 ms after its sound, so its first frame waits that long);
 //  3. end-of-play notification against the length, per file type;
 //  4. open/play/close cycles (2,000 unless given) with threads, descriptors and resident
 //     memory at the start and the end.
