@@ -1,0 +1,352 @@
+#include "MediaPipeline.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <gst/gst.h>
+#include <gst/video/videooverlay.h>
+#include <stdexcept>
+
+namespace {
+
+// The General MIDI sound font that the set-up installs; fluiddec searches on its own when
+// it is missing.
+const char* const kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+GstElement* Make(const char* factory)
+{
+    GstElement* element = gst_element_factory_make(factory, nullptr);
+    if (!element)
+        throw std::runtime_error(std::string("the GStreamer element ") + factory
+                                 + " is not installed");
+    return element;
+}
+
+// Several elements in a row, wrapped in a bin with the first one's sink pad and the last
+// one's source pad (a sink has none).
+GstElement* Chain(std::initializer_list<GstElement*> elements)
+{
+    GstElement* bin = gst_bin_new(nullptr);
+    GstElement* previous = nullptr;
+    for (GstElement* element : elements) {
+        gst_bin_add(GST_BIN(bin), element);
+        if (previous)
+            gst_element_link(previous, element);
+        previous = element;
+    }
+    GstPad* sink = gst_element_get_static_pad(*elements.begin(), "sink");
+    gst_element_add_pad(bin, gst_ghost_pad_new("sink", sink));
+    gst_object_unref(sink);
+    if (GstPad* src = gst_element_get_static_pad(previous, "src")) {
+        gst_element_add_pad(bin, gst_ghost_pad_new("src", src));
+        gst_object_unref(src);
+    }
+    return bin;
+}
+
+// Whether the X server offers a video adaptor that scales in hardware (Xvfb has none).
+bool XvAvailable()
+{
+    static const bool available = [] {
+        GstElement* sink = gst_element_factory_make("xvimagesink", nullptr);
+        if (!sink)
+            return false;
+        const bool ok = gst_element_set_state(sink, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
+        gst_element_set_state(sink, GST_STATE_NULL);
+        gst_object_unref(sink);
+        return ok;
+    }();
+    return available;
+}
+
+GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer pipeline)
+{
+    static_cast<MediaPipeline*>(pipeline)->handleBusMessage(message);
+    gst_message_unref(message);
+    return GST_BUS_DROP;  // nothing waits on the bus queue, so keep nothing in it
+}
+
+void OnElementSetup(GstElement*, GstElement* element, gpointer)
+{
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (factory && g_str_equal(GST_OBJECT_NAME(factory), "fluiddec")
+        && QFileInfo::exists(QString::fromLatin1(kSoundFont)))
+        g_object_set(element, "soundfont", kSoundFont, nullptr);
+}
+
+}  // namespace
+
+MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
+    : onEvent_(std::move(onEvent))
+{
+    static const bool initialised = gst_init_check(nullptr, nullptr, nullptr);
+    if (!initialised)
+        throw std::runtime_error("GStreamer cannot be initialised");
+
+    playbin_ = Make("playbin");
+    gst_object_ref_sink(playbin_);
+
+    GstElement* audioSink = nullptr;
+    if (sinks.fakeAudio) {
+        audioSink = Make("fakesink");
+        g_object_set(audioSink, "sync", TRUE, nullptr);
+    } else {
+        audioSink = Make("autoaudiosink");
+    }
+    if (sinks.fakeVideo) {
+        videoSink_ = Make("fakevideosink");
+        g_object_set(videoSink_, "sync", TRUE, nullptr);
+    } else if (XvAvailable()) {
+        videoSink_ = overlay_ = Make("xvimagesink");
+        g_object_set(videoSink_, "force-aspect-ratio", FALSE, nullptr);
+    } else {
+        // Without hardware scaling the picture is scaled to the window's size before the sink.
+        GstElement* scale = Make("videoscale");
+        g_object_set(scale, "add-borders", FALSE, nullptr);
+        scaleFilter_ = Make("capsfilter");
+        overlay_ = Make("ximagesink");
+        // The filter follows the scaler directly, so that a new size renegotiates at once.
+        videoSink_ = Chain({Make("videoconvert"), scale, scaleFilter_, Make("videoconvert"),
+                            overlay_});
+        // The chain converts and scales itself: playbin's own scaler would keep the aspect
+        // ratio with black borders, where the picture must fill the rectangle.
+        guint flags = 0;
+        g_object_get(playbin_, "flags", &flags, nullptr);
+        g_object_set(playbin_, "flags", flags | 0x40 /* native video */, nullptr);
+    }
+    // The balance between the channels is set right before the sound output, behind the
+    // queue of the playing chain, so that a change is heard at once.
+    panorama_ = Make("audiopanorama");
+    g_object_set(panorama_, "method", 1 /* simple: each channel keeps or loses gain */, nullptr);
+    // The volume element takes playbin's volume when the sink has none of its own; without
+    // one here playbin would add one of its own to every stream, and never free it.
+    audioSink = Chain({Make("audioconvert"), panorama_, Make("volume"), Make("audioconvert"),
+                       audioSink});
+
+    g_object_set(playbin_, "audio-sink", audioSink, "video-sink", videoSink_, nullptr);
+    g_signal_connect(playbin_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    GstBus* bus = gst_element_get_bus(playbin_);
+    gst_bus_set_sync_handler(bus, OnBusMessage, this, nullptr);
+    gst_object_unref(bus);
+}
+
+MediaPipeline::~MediaPipeline()
+{
+    gst_element_set_state(playbin_, GST_STATE_NULL);
+    GstBus* bus = gst_element_get_bus(playbin_);
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
+    gst_object_unref(playbin_);
+}
+
+void MediaPipeline::handleBusMessage(GstMessage* message)
+{
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_EOS:
+        onEvent_(Event::EndOfStream);
+        break;
+    case GST_MESSAGE_ERROR: {
+        GError* error = nullptr;
+        gst_message_parse_error(message, &error, nullptr);
+        {
+            std::lock_guard lock(mutex_);
+            if (error_.isEmpty())
+                error_ = QString::fromUtf8(error ? error->message : "unknown error");
+        }
+        g_clear_error(&error);
+        onEvent_(Event::Error);
+        break;
+    }
+    case GST_MESSAGE_ELEMENT:
+        // A sink about to draw its first frame asks for its window.
+        if (gst_is_video_overlay_prepare_window_handle_message(message)) {
+            std::lock_guard lock(mutex_);
+            if (windowHandle_) {
+                GstVideoOverlay* overlay = GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message));
+                gst_video_overlay_set_window_handle(overlay, windowHandle_);
+                if (windowSize_.isValid())
+                    gst_video_overlay_set_render_rectangle(overlay, 0, 0, windowSize_.width(),
+                                                           windowSize_.height());
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+QString MediaPipeline::load(const QString& uri, int timeoutMs)
+{
+    unload();
+    {
+        std::lock_guard lock(mutex_);
+        error_.clear();
+    }
+    g_object_set(playbin_, "uri", uri.toUtf8().constData(), nullptr);
+    gst_element_set_state(playbin_, GST_STATE_PAUSED);
+    const QString failure = waitUntilSettled(timeoutMs);
+    if (!failure.isEmpty())
+        unload();
+    return failure;
+}
+
+// Waits until the last state change has completed: the pipeline has its frame (paused) or
+// runs (playing). Returns the reason when it fails.
+QString MediaPipeline::waitUntilSettled(int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const GstStateChangeReturn result =
+            gst_element_get_state(playbin_, nullptr, nullptr, 10 * GST_MSECOND);
+        if (result == GST_STATE_CHANGE_SUCCESS || result == GST_STATE_CHANGE_NO_PREROLL)
+            return {};
+        const QString error = errorText();
+        if (!error.isEmpty())
+            return error;
+        if (result == GST_STATE_CHANGE_FAILURE)
+            return QStringLiteral("the stream cannot be played");
+        if (waited.elapsed() > timeoutMs)
+            return QStringLiteral("the stream did not become ready within %1 s")
+                .arg(timeoutMs / 1000);
+    }
+}
+
+void MediaPipeline::unload()
+{
+    gst_element_set_state(playbin_, GST_STATE_NULL);
+}
+
+void MediaPipeline::play()
+{
+    gst_element_set_state(playbin_, GST_STATE_PLAYING);
+}
+
+void MediaPipeline::pause()
+{
+    gst_element_set_state(playbin_, GST_STATE_PAUSED);
+    waitUntilSettled(5000);
+}
+
+void MediaPipeline::seek(qint64 streamTimeNs)
+{
+    gst_element_seek_simple(playbin_, GST_FORMAT_TIME,
+                            GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                            qMax<qint64>(0, streamTimeNs));
+    waitUntilSettled(5000);
+}
+
+void MediaPipeline::restart()
+{
+    gst_element_set_state(playbin_, GST_STATE_READY);
+    gst_element_set_state(playbin_, GST_STATE_PAUSED);
+    waitUntilSettled(5000);
+}
+
+qint64 MediaPipeline::positionNs() const
+{
+    gint64 position = -1;
+    if (!gst_element_query_position(playbin_, GST_FORMAT_TIME, &position))
+        return -1;
+    return position;
+}
+
+qint64 MediaPipeline::durationNs() const
+{
+    gint64 duration = -1;
+    if (!gst_element_query_duration(playbin_, GST_FORMAT_TIME, &duration))
+        return -1;
+    return duration;
+}
+
+QSize MediaPipeline::videoSize() const
+{
+    gint streams = 0;
+    g_object_get(playbin_, "n-video", &streams, nullptr);
+    if (streams <= 0)
+        return {};
+    GstPad* pad = nullptr;
+    g_signal_emit_by_name(playbin_, "get-video-pad", 0, &pad);
+    if (!pad)
+        return {};
+    QSize size;
+    if (GstCaps* caps = gst_pad_get_current_caps(pad)) {
+        const GstStructure* s = gst_caps_get_structure(caps, 0);
+        int width = 0, height = 0, parN = 1, parD = 1;
+        gst_structure_get_int(s, "width", &width);
+        gst_structure_get_int(s, "height", &height);
+        gst_structure_get_fraction(s, "pixel-aspect-ratio", &parN, &parD);
+        if (parD > 0)
+            size = QSize(int(qint64(width) * parN / parD), height);
+        gst_caps_unref(caps);
+    }
+    gst_object_unref(pad);
+    return size;
+}
+
+QString MediaPipeline::errorText() const
+{
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+void MediaPipeline::setWindow(quintptr handle, QSize size)
+{
+    if (!overlay_)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        windowHandle_ = handle;
+        windowSize_ = size;
+    }
+    if (scaleFilter_ && (handle ? size : QSize()) != scaledSize_)
+        updateScaledSize(handle ? size : QSize());
+    GstState state = GST_STATE_NULL;
+    gst_element_get_state(playbin_, &state, nullptr, 0);
+    if (state == GST_STATE_NULL)
+        return;  // the sink asks for its window when it needs one
+    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay_), handle);
+    if (handle && size.isValid())
+        gst_video_overlay_set_render_rectangle(GST_VIDEO_OVERLAY(overlay_), 0, 0, size.width(),
+                                               size.height());
+    if (scaleFilter_ && state == GST_STATE_PAUSED)
+        refreshPausedFrame();
+    expose();
+}
+
+void MediaPipeline::expose()
+{
+    if (overlay_)
+        gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay_));
+}
+
+// The picture is scaled to this size before a sink that cannot scale; an empty size keeps
+// the natural size.
+void MediaPipeline::updateScaledSize(QSize size)
+{
+    scaledSize_ = size;
+    GstCaps* caps = size.isEmpty()
+        ? gst_caps_new_any()
+        : gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, size.width(), "height",
+                              G_TYPE_INT, size.height(), "pixel-aspect-ratio",
+                              GST_TYPE_FRACTION, 1, 1, nullptr);
+    g_object_set(scaleFilter_, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+}
+
+// A paused pipeline sends no new frame by itself: take the one shown again, so that it is
+// scaled to the new size.
+void MediaPipeline::refreshPausedFrame()
+{
+    const qint64 position = positionNs();
+    if (position >= 0)
+        seek(position);
+}
+
+void MediaPipeline::setGains(double left, double right)
+{
+    const double louder = qMax(left, right);
+    g_object_set(playbin_, "volume", louder, nullptr);
+    // The quieter channel loses the part of its gain that it lacks against the louder one.
+    const float balance = louder > 0 ? float((right - left) / louder) : 0.0f;
+    g_object_set(panorama_, "panorama", balance, nullptr);
+}

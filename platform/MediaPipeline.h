@@ -1,0 +1,75 @@
+#pragma once
+// The GStreamer side of one media player: a playbin with its sinks, loaded with one stream
+// at a time. Commands run on the caller's (the window) thread and wait until the stream has
+// settled; the end of the stream and errors come from the streaming threads through the
+// event handler. MediaPlayer builds the player's behaviour on top of this.
+#include <QSize>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+typedef struct _GstElement GstElement;
+typedef struct _GstMessage GstMessage;
+
+struct MediaSinkChoice {
+    bool fakeAudio = false;  // fakesink keeping the clock instead of the sound output
+    bool fakeVideo = false;  // fakevideosink keeping the clock instead of a window
+};
+
+class MediaPipeline {
+public:
+    enum class Event { EndOfStream, Error };
+    using EventHandler = std::function<void(Event)>;  // called on a streaming thread
+
+    MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent);
+    ~MediaPipeline();
+    MediaPipeline(const MediaPipeline&) = delete;
+    MediaPipeline& operator=(const MediaPipeline&) = delete;
+
+    // Loads the stream and waits until its first frame is ready, paused. Returns an empty
+    // text, or the reason of the failure; a failed stream is unloaded again.
+    QString load(const QString& uri, int timeoutMs);
+    void unload();
+    void play();
+    void pause();                      // waits until paused
+    void seek(qint64 streamTimeNs);    // waits until the frame there is ready
+    // Back to the first frame as after loading, paused. Demuxers that seek by byte offsets
+    // (MPEG program streams, ASF) land behind the start when asked to seek to it.
+    void restart();
+
+    qint64 positionNs() const;         // stream time; -1 when unknown
+    qint64 durationNs() const;         // -1 when unknown
+    QSize videoSize() const;           // the picture's natural size; empty without video
+    QString errorText() const;         // the first error since the stream was loaded
+
+    // Where the video is drawn: a native window and its size, or 0 for a window of the
+    // sink's own. Holds for the streams loaded later too. A sink that cannot scale gets the
+    // picture scaled to that size.
+    void setWindow(quintptr handle, QSize size);
+    void expose();
+
+    void setGains(double left, double right);
+
+    GstElement* playbin() const { return playbin_; }
+
+    // Takes every message of the pipeline's bus, on the thread that posts it.
+    void handleBusMessage(GstMessage* message);
+
+private:
+    QString waitUntilSettled(int timeoutMs);
+    void updateScaledSize(QSize size);
+    void refreshPausedFrame();
+
+    EventHandler onEvent_;
+    GstElement* playbin_ = nullptr;
+    GstElement* videoSink_ = nullptr;   // what playbin draws into; owned by playbin
+    GstElement* overlay_ = nullptr;     // the element that takes the window handle
+    GstElement* scaleFilter_ = nullptr; // caps filter before a sink that cannot scale
+    GstElement* panorama_ = nullptr;
+    QSize scaledSize_;
+    mutable std::mutex mutex_;     // guards what the streaming threads read or write below
+    QString error_;
+    quintptr windowHandle_ = 0;
+    QSize windowSize_;
+};

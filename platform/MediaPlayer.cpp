@@ -1,0 +1,258 @@
+#include "MediaPlayer.h"
+
+#include "CdaFile.h"
+#include "MediaPipeline.h"
+#include "MediaVideoSurface.h"
+#include "MpegStreamLength.h"
+#include "SoundVolume.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+constexpr int kOpenTimeoutMs = 15000;
+constexpr qint64 kNsPerMs = 1000000;
+
+MediaOutput ChosenOutput(MediaOutput output)
+{
+    if (output != MediaOutput::FromEnvironment)
+        return output;
+    return qEnvironmentVariable("MEDIA_PLAYER_OUTPUT").compare(QLatin1String("fake"),
+                                                              Qt::CaseInsensitive) == 0
+        ? MediaOutput::Fake
+        : MediaOutput::System;
+}
+
+// What GStreamer opens for a file: the CD track that a ".cda" file names, otherwise the file.
+QString StreamUri(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        throw MediaError(fileName, QStringLiteral("no file name is set"));
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        throw MediaError(fileName, QStringLiteral("the file does not exist"));
+    if (!info.isFile())
+        throw MediaError(fileName, QStringLiteral("not a file"));
+    if (IsCdaFileName(fileName)) {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            throw MediaError(fileName, file.errorString());
+        const std::optional<int> track = CdaTrackNumber(file.read(4096));
+        if (!track)
+            throw MediaError(fileName, QStringLiteral("not a CD track file"));
+        return QStringLiteral("cdda://%1").arg(*track);
+    }
+    return QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
+}
+
+}  // namespace
+
+MediaError::MediaError(const QString& fileName, const QString& reason)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(fileName, reason).toStdString()),
+      fileName_(fileName), reason_(reason)
+{
+}
+
+MediaPlayer::MediaPlayer(QObject* parent) : MediaPlayer(MediaOutput::FromEnvironment, parent)
+{
+}
+
+MediaPlayer::MediaPlayer(MediaOutput output, QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<MediaNotification>();
+    const bool fake = ChosenOutput(output) == MediaOutput::Fake;
+    // Video needs windows of the window system; headless (offscreen) runs keep the clock only.
+    nativeWindows_ = !fake && QGuiApplication::platformName() == QLatin1String("xcb");
+    pipeline_ = std::make_unique<MediaPipeline>(
+        MediaSinkChoice{fake, !nativeWindows_}, [this](MediaPipeline::Event event) {
+            const quint64 session = session_.load();
+            QMetaObject::invokeMethod(
+                this, [this, session, event] { onPipelineEvent(session, int(event)); },
+                Qt::QueuedConnection);
+        });
+    applyVolume(waveOutGetVolume());
+    connect(&SoundVolume::instance(), &SoundVolume::changed, this, &MediaPlayer::applyVolume);
+}
+
+MediaPlayer::~MediaPlayer()
+{
+    pipeline_.reset();  // the streaming threads end before anything they use goes
+    if (surface_) {
+        surface_->setExposeHandler({});
+        surface_->setDestroyHandler({});
+        delete surface_;
+    }
+}
+
+GstElement* MediaPlayer::pipeline() const
+{
+    return pipeline_->playbin();
+}
+
+void MediaPlayer::open()
+{
+    if (mode_ != MediaMode::NotReady)
+        closePipeline();
+    const QString uri = StreamUri(fileName_);
+    attachSurface();
+    const QString failure = pipeline_->load(uri, kOpenTimeoutMs);
+    ++session_;
+    if (!failure.isEmpty()) {
+        placeSurface();
+        throw MediaError(fileName_, failure);
+    }
+    // Some streams (MPEG program streams) do not start at time 0: their first frame is 0 here.
+    origin_ = qMax<qint64>(0, pipeline_->positionNs());
+    const qint64 duration = pipeline_->durationNs();
+    length_ = duration > origin_ ? (duration - origin_) / kNsPerMs : 0;
+    // GStreamer only estimates the length of a program stream; its time stamps tell it.
+    if (const std::optional<qint64> stamped = MpegProgramStreamFileLengthMs(fileName_))
+        length_ = *stamped;
+    videoSize_ = pipeline_->videoSize();
+    atEnd_ = false;
+    mode_ = MediaMode::Open;
+    placeSurface();
+    postNotification();
+}
+
+void MediaPlayer::close()
+{
+    if (mode_ == MediaMode::NotReady)
+        return;
+    closePipeline();
+    postNotification();
+}
+
+void MediaPlayer::closePipeline()
+{
+    pipeline_->unload();
+    ++session_;
+    mode_ = MediaMode::NotReady;
+    atEnd_ = false;
+    origin_ = 0;
+    length_ = 0;
+    videoSize_ = {};
+    placeSurface();
+}
+
+void MediaPlayer::play()
+{
+    requireOpen("play");
+    mode_ = MediaMode::Playing;
+    if (atEnd_) {
+        postNotification();  // nothing is left to play: it has ended again
+        return;
+    }
+    pipeline_->play();
+}
+
+void MediaPlayer::pause()
+{
+    requireOpen("pause");
+    if (mode_ == MediaMode::Playing)
+        pipeline_->pause();
+    mode_ = MediaMode::Paused;
+    postNotification();
+}
+
+void MediaPlayer::stop()
+{
+    requireOpen("stop");
+    if (mode_ == MediaMode::Playing)
+        pipeline_->pause();
+    mode_ = MediaMode::Stopped;
+    postNotification();
+}
+
+void MediaPlayer::rewind()
+{
+    requireOpen("rewind");
+    seekTo(0);
+    postNotification();
+}
+
+void MediaPlayer::setPosition(qint64 ms)
+{
+    requireOpen("set the position of");
+    seekTo(ms);
+}
+
+void MediaPlayer::seekTo(qint64 ms)
+{
+    if (mode_ == MediaMode::Playing) {
+        pipeline_->pause();
+        mode_ = MediaMode::Stopped;
+    }
+    ms = qBound<qint64>(0, ms, length_);
+    if (ms == 0)
+        pipeline_->restart();
+    else
+        pipeline_->seek(origin_ + ms * kNsPerMs);
+    ++session_;  // an end reported before the seek no longer holds
+    atEnd_ = false;
+}
+
+qint64 MediaPlayer::position() const
+{
+    if (mode_ == MediaMode::NotReady)
+        return 0;
+    if (atEnd_)
+        return length_;
+    const qint64 position = pipeline_->positionNs();
+    if (position < 0)
+        return 0;
+    return qBound<qint64>(0, (position - origin_) / kNsPerMs, length_);
+}
+
+qint64 MediaPlayer::length() const
+{
+    return length_;
+}
+
+QString MediaPlayer::errorText() const
+{
+    return pipeline_->errorText();
+}
+
+void MediaPlayer::requireOpen(const char* command) const
+{
+    if (mode_ == MediaMode::NotReady)
+        throw MediaError(fileName_, QStringLiteral("cannot %1 a player with no file open")
+                                        .arg(QLatin1String(command)));
+}
+
+// The notification of a command, delivered once the command has returned.
+void MediaPlayer::postNotification(bool failed)
+{
+    const MediaNotification notification{failed, mode_, position()};
+    QMetaObject::invokeMethod(
+        this, [this, notification] { emit notify(notification); }, Qt::QueuedConnection);
+}
+
+void MediaPlayer::onPipelineEvent(quint64 session, int event)
+{
+    if (session != session_.load() || mode_ == MediaMode::NotReady)
+        return;
+    if (MediaPipeline::Event(event) == MediaPipeline::Event::EndOfStream) {
+        if (atEnd_)
+            return;
+        atEnd_ = true;
+        if (mode_ == MediaMode::Playing)
+            emit notify({false, mode_, length_});
+        return;
+    }
+    // The stream broke while playing: the player stops where it was.
+    const qint64 at = position();
+    mode_ = MediaMode::Stopped;
+    emit notify({true, mode_, at});
+}
+
+void MediaPlayer::applyVolume(quint32 volume)
+{
+    const ChannelGains gains = ChannelGainsOf(volume);
+    pipeline_->setGains(gains.left, gains.right);
+}

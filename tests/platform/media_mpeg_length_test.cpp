@@ -1,0 +1,84 @@
+// The length of MPEG program streams, from the time stamps at their head and tail.
+#include "MpegStreamLength.h"
+#include "media_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A pack header (MPEG-2) and a video sequence header at 25 frames a second.
+QByteArray PackHeader()
+{
+    return QByteArray("\0\0\1\xBA\x44\0\4\0\4\1\1\x89\xC3\xF8", 14);
+}
+
+QByteArray SequenceHeader()
+{
+    return QByteArray("\0\0\1\xB3\x14\0\xF0\x23", 8);
+}
+
+// An MPEG-2 packet of the stream with a time stamp and some payload.
+QByteArray Packet(quint8 stream, qint64 pts, int payload)
+{
+    QByteArray p("\0\0\1", 3);
+    p += char(stream);
+    const int length = 3 + 5 + payload;
+    p += char(length >> 8);
+    p += char(length & 0xFF);
+    p += char(0x80);
+    p += char(0x80);
+    p += char(5);
+    p += char(0x21 | ((pts >> 29) & 0x0E));
+    p += char((pts >> 22) & 0xFF);
+    p += char(0x01 | ((pts >> 14) & 0xFE));
+    p += char((pts >> 7) & 0xFF);
+    p += char(0x01 | ((pts << 1) & 0xFE));
+    p += QByteArray(payload, '\x55');
+    return p;
+}
+
+TEST(MpegStreamLength, FromTheFirstStampToTheEndOfTheLastFrame)
+{
+    // Video frames at 40 ms from 1 s to 3 s; the last one lasts 40 ms more.
+    QByteArray stream = PackHeader() + SequenceHeader();
+    for (int frame = 0; frame <= 50; ++frame)
+        stream += Packet(0xE0, 90000 + frame * 3600, 100);
+    EXPECT_EQ(MpegProgramStreamLengthMs(stream, stream), 2040);
+}
+
+TEST(MpegStreamLength, AudioBytesAfterTheLastStampCount)
+{
+    // Audio packets of 1000 bytes every 100 ms: the last stamped one and an unstamped one
+    // after it add 100 ms each after the last stamp (0.9 s).
+    QByteArray stream = PackHeader();
+    for (int i = 0; i < 10; ++i)
+        stream += Packet(0xC0, 9000 * i, 1000);
+    QByteArray unstamped("\0\0\1\xC0\x03\xEB\x80\0\0", 9);
+    stream += unstamped + QByteArray(1000, '\x55');
+    EXPECT_EQ(MpegProgramStreamLengthMs(stream, stream), 1100);
+}
+
+TEST(MpegStreamLength, TimeStampsThatWrapAround)
+{
+    const qint64 wrap = qint64(1) << 33;
+    const QByteArray head = PackHeader() + SequenceHeader() + Packet(0xE0, wrap - 90000, 10);
+    const QByteArray tail = Packet(0xE0, 90000 - 3600, 10);
+    EXPECT_EQ(MpegProgramStreamLengthMs(head, tail), 2000);
+}
+
+TEST(MpegStreamLength, OnlyForProgramStreams)
+{
+    EXPECT_TRUE(MpegProgramStreamFileLengthMs(Clip("clip.mpg")).has_value());
+    EXPECT_FALSE(MpegProgramStreamFileLengthMs(Clip("clip.avi")).has_value());
+    EXPECT_FALSE(MpegProgramStreamFileLengthMs(Clip("broken.avi")).has_value());
+    EXPECT_FALSE(MpegProgramStreamFileLengthMs(Clip("no such file.mpg")).has_value());
+    EXPECT_FALSE(MpegProgramStreamLengthMs(PackHeader(), PackHeader()).has_value());
+}
+
+TEST(MpegStreamLength, TheClipsLastWhatTheyWereMadeTo)
+{
+    for (const char* clip : {"clip.mpg", "clip.mpeg", "clip.dat", "clip.vcr", "vcd.dat"})
+        EXPECT_NEAR(MpegProgramStreamFileLengthMs(Clip(clip)).value_or(0), 1530, 20) << clip;
+}
+
+}  // namespace
