@@ -19,6 +19,9 @@
 
 class DataConnection;
 class DataSet;
+class DataSetModel;
+class GridFooter;
+class GridPrinter;
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -93,6 +96,32 @@ public:
     // Run by the page switch when the rotation page is shown.
     void chk_slotClick();
 
+    // ---- rotation page (OrderPageHandlers.cpp)
+    void fllst3EndDrag(QObject* target);
+    bool dbg_orderlistDragOver(QObject* source);
+    void btn_newslotClick();
+    void dblkcbb1CloseUp();
+    void tbl_timeAfterPost();
+    void btn3Click();
+    void pmdl_currentClick();
+    void pmdl_allClick();
+    void pmdt_currentClick();
+    void pmdt_allClick();
+
+    // ---- query page (ModifyPageHandlers.cpp)
+    void btn4Click();
+    void btn_sCharClick();
+    void lbledt2KeyPress(QChar key);
+    void btn_sslotClick();
+    void btn_viewallClick();
+    void btn5Click();
+    void btn_mTimeClick();
+    void dbg1CellClick(int column);
+    void dbg1Columns0UpdateData(const QString& week);
+    void dbg1Columns2EditButtonClick();
+    void dbg1TitleBtnClick(int column);
+    void btn6Click();
+
     // The current stored row of the query page, read and written by the start-time dialog
     // there; the query page fills it in.
     struct QueryRowAccess {
@@ -138,6 +167,12 @@ public:
     DataSet* tbl_recycle;  // recycle
     DataSet* tbl_time;     // slot, by id
     DataSet* tbl_tList;    // slotrecycle, detail of tbl_time by id = order
+    DataSet* tbl_slotweek; // slotweek, the choices of a slot's week
+    // The grid models (data sources) over the tables.
+    DataSetModel* ds1;
+    DataSetModel* ds_recycle;
+    DataSetModel* ds_time;
+    DataSetModel* ds_tList;
 
     QMenu* pm1;
     QAction* pm_Del;
@@ -246,6 +281,8 @@ public:
     QPushButton* btn3;
     QTableView* dbg_slot;
     QTableView* dbg_orderlist;
+    GridFooter* dbg_slotFooter;
+    GridFooter* dbg_orderlistFooter;
     DriveComboBox* drvcbb3;
     FilterComboBox* fltcbb3;
     DirectoryListBox* dirlst3;
@@ -277,6 +314,8 @@ public:
     QPushButton* btn_mTime;
     QPushButton* btn6;
     QTableView* dbg1;
+    GridFooter* dbg1Footer;
+    GridPrinter* prntdbgrdh1;
 
 private:
     void BuildMenu();
@@ -288,6 +327,10 @@ private:
     QWidget* BuildOrderPage();
     QWidget* BuildModifyPage();
     void BindPreviewGrids();
+    void BindOrderPage();
+    void BindModifyPage();
+    // The slot editors show the current slot.
+    void ShowCurrentSlot();
     // Sets the text that a key-table target names.
     void SetLanguageTarget(const QString& target, const QString& text);
     // Adds through the add handler of the page whose file list it is.

@@ -1,6 +1,7 @@
 // The query-and-modify page ts_modify: filters, go-to-row, edit mode, print, and the grid dbg1.
 #include "Main.h"
 
+#include "GridFooter.h"
 #include "MainControls.h"
 #include "TwoLevelHeader.h"
 
@@ -73,8 +74,14 @@ QWidget* TMainForm::BuildModifyPage()
     titles->SetTitle(4, QStringLiteral("滚动字幕内容"));
     titles->setSectionResizeMode(QHeaderView::Stretch);
 
+    dbg1Footer = new GridFooter(dbg1);
     auto* page = new QVBoxLayout(ts_modify);
     page->addWidget(grp13);
-    page->addWidget(dbg1, 1);
+    auto* grid = new QVBoxLayout;
+    grid->setSpacing(0);
+    grid->addWidget(dbg1, 1);
+    grid->addWidget(dbg1Footer);
+    page->addLayout(grid, 1);
+    BindModifyPage();
     return ts_modify;
 }

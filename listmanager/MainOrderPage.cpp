@@ -1,6 +1,8 @@
 // The rotation page ts_order: the plain rotation list or the time slots with their media.
 #include "Main.h"
 
+#include "DataSet.h"
+#include "GridFooter.h"
 #include "MainControls.h"
 #include "ProgramFolder.h"
 #include "TwoLevelHeader.h"
@@ -115,7 +117,11 @@ QWidget* TMainForm::BuildOrderPage()
     DataGridHeader(dbg_slot)->SetTitle(2, QStringLiteral("时段信息|截止时刻"));
     for (int col = 0; col < 3; ++col)
         dbg_slot->setColumnWidth(col, 90);
-    (new QVBoxLayout(grp11))->addWidget(dbg_slot);
+    dbg_slotFooter = new GridFooter(dbg_slot);
+    auto* slotBox = new QVBoxLayout(grp11);
+    slotBox->setSpacing(0);
+    slotBox->addWidget(dbg_slot);
+    slotBox->addWidget(dbg_slotFooter);
 
     grp12 = MakeGroup(ts_order, "grp12", QStringLiteral("轮播列表内容"));
     dbg_orderlist = MakeDataGrid(grp12, "dbg_orderlist", 2);
@@ -123,7 +129,11 @@ QWidget* TMainForm::BuildOrderPage()
     DataGridHeader(dbg_orderlist)->SetTitle(1, QStringLiteral("滚动字幕内容"));
     dbg_orderlist->setColumnWidth(0, 250);
     dbg_orderlist->horizontalHeader()->setStretchLastSection(true);
-    (new QVBoxLayout(grp12))->addWidget(dbg_orderlist);
+    dbg_orderlistFooter = new GridFooter(dbg_orderlist);
+    auto* listBox = new QVBoxLayout(grp12);
+    listBox->setSpacing(0);
+    listBox->addWidget(dbg_orderlist);
+    listBox->addWidget(dbg_orderlistFooter);
 
     pm_deltime = new QMenu(this);
     pm_deltime->setObjectName(QStringLiteral("pm_deltime"));
@@ -156,15 +166,11 @@ QWidget* TMainForm::BuildOrderPage()
     auto* page = new QHBoxLayout(ts_order);
     page->addWidget(grp7);
     page->addLayout(right, 1);
+
+    tbl_slotweek = new DataSet(this);
+    tbl_slotweek->setObjectName(QStringLiteral("tbl_slotweek"));
+    tbl_slotweek->setConnection(con1);
+    tbl_slotweek->setTableName(QStringLiteral("slotweek"));
+    BindOrderPage();
     return ts_order;
-}
-
-void TMainForm::fllst3DblClick()
-{
-    // Adds the current file of fllst3 to the rotation: built with the page's handlers.
-}
-
-void TMainForm::chk_slotClick()
-{
-    // The rotation grid and the slot controls follow chk_slot: built with the page's handlers.
 }

@@ -28,6 +28,13 @@ void TwoLevelHeader::SetTitle(int col, const QString& title)
     viewport()->update();
 }
 
+void TwoLevelHeader::SetSortMarker(int col, SortMarker marker)
+{
+    markerColumn_ = marker == SortMarker::None ? -1 : col;
+    marker_ = marker;
+    viewport()->update();
+}
+
 bool TwoLevelHeader::hasTwoLevels() const
 {
     for (const QString& title : titles_)
@@ -56,6 +63,15 @@ std::pair<int, int> TwoLevelHeader::headingSpan(int section) const
     return {first, last};
 }
 
+QStyleOptionHeader::SortIndicator TwoLevelHeader::ownMarker(int logicalIndex) const
+{
+    switch (Marker(logicalIndex)) {
+    case SortMarker::Down: return QStyleOptionHeader::SortDown;
+    case SortMarker::Up: return QStyleOptionHeader::SortUp;
+    default: return QStyleOptionHeader::None;
+    }
+}
+
 void TwoLevelHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     const auto [heading, own] = SplitTwoLevelTitle(Title(logicalIndex));
@@ -63,11 +79,13 @@ void TwoLevelHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     initStyleOption(&option);
     option.textAlignment = Qt::AlignCenter;
     option.position = QStyleOptionHeader::Middle;
+    option.sortIndicator = QStyleOptionHeader::None;
     painter->save();
     if (heading.isEmpty()) {
         option.rect = rect;
         option.section = logicalIndex;
         option.text = own;
+        option.sortIndicator = ownMarker(logicalIndex);
         style()->drawControl(QStyle::CE_Header, &option, painter, this);
     } else {
         const int half = rect.height() / 2;
@@ -83,6 +101,7 @@ void TwoLevelHeader::paintSection(QPainter* painter, const QRect& rect, int logi
         option.rect = QRect(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
         option.text = own;
         option.section = logicalIndex;
+        option.sortIndicator = ownMarker(logicalIndex);
         style()->drawControl(QStyle::CE_Header, &option, painter, this);
     }
     painter->restore();

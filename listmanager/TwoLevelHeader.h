@@ -4,6 +4,7 @@
 // column's own title. Titles are kept by the header itself, so they survive a change of the
 // grid's model.
 #include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QStringList>
 
 class TwoLevelHeader : public QHeaderView {
@@ -14,6 +15,11 @@ public:
     void SetTitle(int col, const QString& title);
     QString Title(int col) const { return titles_.value(col); }
 
+    // The sort marker drawn in a column's own title; at most one column shows one.
+    enum class SortMarker { None, Down, Up };
+    void SetSortMarker(int col, SortMarker marker);
+    SortMarker Marker(int col) const { return col == markerColumn_ ? marker_ : SortMarker::None; }
+
     QSize sizeHint() const override;
 
 protected:
@@ -21,10 +27,13 @@ protected:
 
 private:
     bool hasTwoLevels() const;
+    QStyleOptionHeader::SortIndicator ownMarker(int logicalIndex) const;
     // The first and last visual column that share the heading of the column.
     std::pair<int, int> headingSpan(int logicalIndex) const;
 
     QStringList titles_;
+    int markerColumn_ = -1;
+    SortMarker marker_ = SortMarker::None;
 };
 
 // Splits "heading|title" into its two parts; a title without "|" has an empty heading.

@@ -1,0 +1,37 @@
+#pragma once
+// Prints a data grid as it is shown (its rows in their current order and filter, its columns
+// in their visual order): fitted to the page width with the columns in proportion to their
+// widths on screen, each row as high as its tallest cell needs, the column titles (two-level
+// titles included) at the top of every page, the grid's footer row after the last row, a
+// centred page header and a page footer with the date and the page number.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class GridFooter;
+class QDialog;
+class QPrinter;
+class QTableView;
+class QWidget;
+
+class GridPrinter : public QObject {
+    Q_OBJECT
+public:
+    GridPrinter(QTableView* grid, GridFooter* footer, QObject* parent = nullptr);
+
+    QString PageHeader;
+    // Heights of the header and footer fonts in screen pixels (at 96 dots per inch).
+    int PageHeaderPixels = 21;
+    int PageFooterPixels = 11;
+
+    // Paints every page onto the printer (which must be ready to paint).
+    void Print(QPrinter& printer) const;
+    // Shows the print preview modally through runModal.
+    void Preview(const std::function<int(QDialog&)>& runModal, QWidget* owner) const;
+    // Prints into a PDF file; false when the file cannot be written.
+    bool PrintToPdf(const QString& file) const;
+
+private:
+    QTableView* grid_;
+    GridFooter* footer_;
+};

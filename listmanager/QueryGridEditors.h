@@ -1,0 +1,44 @@
+#pragma once
+// The cell editors of the query grid dbg1 in edit mode: a pick list of the weekday names for
+// the week column, and a text editor with an ellipsis button for the media file column.
+#include <QStyledItemDelegate>
+#include <functional>
+
+// The week column: a drop-down of the seven weekday names, opened as soon as the cell is
+// entered; a text typed into it is taken as well. The chosen text goes to onChosen(row, text),
+// which stores it.
+class WeekPickDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit WeekPickDelegate(std::function<void(int, const QString&)> onChosen,
+                              QObject* parent = nullptr);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+
+private:
+    std::function<void(int, const QString&)> onChosen_;
+};
+
+// The media file column: the name can be typed, or chosen with the ellipsis button, which
+// closes the editor unchanged and runs onButton.
+class EllipsisDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit EllipsisDelegate(std::function<void()> onButton, QObject* parent = nullptr);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+
+private:
+    std::function<void()> onButton_;
+};
+
+// The seven weekday names in the order of the pick list.
+const QStringList& WeekPickList();
