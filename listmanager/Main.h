@@ -19,6 +19,7 @@
 
 class DataConnection;
 class DataSet;
+class MediaPlayer;
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -93,6 +94,30 @@ public:
     // Run by the page switch when the rotation page is shown.
     void chk_slotClick();
 
+    // ---- automatic and manual pages (AutoPageHandlers.cpp, ManualPageHandlers.cpp) and the
+    // test playback of the three pages (TestPlayback.cpp)
+    QString GetMediaLength();
+    void btn_ReplaceClick();
+    void btn_InsertClick();
+    void btn1Click();
+    void btn_PreviewClick();
+    void btn2Click();
+    void chk_aweekClick();
+    void chk_amonClick();
+    void rb_addautoClick(QObject* sender);
+    void btn_amakeClick();
+    void btn_RpcycleClick();
+    void btn_IncycleClick();
+    void btn_PlaytimesClick();
+    void btn8Click();
+    void chk_maweekClick();
+    void chk_mmonClick();
+    void rb_addmanualClick(QObject* sender);
+    void btn_manulClick();
+    void btn_autotestClick();
+    void btn_manualtestClick();
+    void btn_ordertestClick();
+
     // The current stored row of the query page, read and written by the start-time dialog
     // there; the query page fills it in.
     struct QueryRowAccess {
@@ -138,6 +163,7 @@ public:
     DataSet* tbl_recycle;  // recycle
     DataSet* tbl_time;     // slot, by id
     DataSet* tbl_tList;    // slotrecycle, detail of tbl_time by id = order
+    MediaPlayer* MTest;    // hidden: durations and test playback of the three pages
 
     QMenu* pm1;
     QAction* pm_Del;
@@ -288,6 +314,7 @@ private:
     QWidget* BuildOrderPage();
     QWidget* BuildModifyPage();
     void BindPreviewGrids();
+    void BindTimedListPages();
     // Sets the text that a key-table target names.
     void SetLanguageTarget(const QString& target, const QString& text);
     // Adds through the add handler of the page whose file list it is.
