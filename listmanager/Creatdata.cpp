@@ -1,5 +1,6 @@
 #include "Creatdata.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
@@ -35,8 +36,9 @@ void TForm3::SetProgress(int position)
     if (pb1->value() == position)
         return;
     pb1->setValue(position);
+    // Only the window's own drawing is let through: the writer takes no input until it ends.
     if (isVisible())
-        pb1->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TForm3::showEvent(QShowEvent* event)

@@ -17,8 +17,8 @@ public:
     // The caption by language: simplified or traditional; another index leaves it.
     void FormShow();
 
-    // Sets the bar and draws it at once, since the writer does not return to the event loop
-    // until it has finished.
+    // Sets the bar and lets the window draw it, since the writer does not return to the
+    // event loop until it has finished.
     void SetProgress(int position);
 
     QProgressBar* pb1;
