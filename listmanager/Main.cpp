@@ -61,6 +61,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     connect(pgc1, &QTabWidget::currentChanged, this, [this](int) { pgc1Change(); });
 
     BindPreviewGrids();
+    BindTimedListPages();
 
     tmr1 = new Timer(this, 1000, true);
     tmr1->setObjectName(QStringLiteral("tmr1"));

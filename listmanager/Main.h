@@ -22,6 +22,7 @@ class DataSet;
 class DataSetModel;
 class GridFooter;
 class GridPrinter;
+class MediaPlayer;
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -121,6 +122,29 @@ public:
     void dbg1Columns2EditButtonClick();
     void dbg1TitleBtnClick(int column);
     void btn6Click();
+    // ---- automatic and manual pages (AutoPageHandlers.cpp, ManualPageHandlers.cpp) and the
+    // test playback of the three pages (TestPlayback.cpp)
+    QString GetMediaLength();
+    void btn_ReplaceClick();
+    void btn_InsertClick();
+    void btn1Click();
+    void btn_PreviewClick();
+    void btn2Click();
+    void chk_aweekClick();
+    void chk_amonClick();
+    void rb_addautoClick(QObject* sender);
+    void btn_amakeClick();
+    void btn_RpcycleClick();
+    void btn_IncycleClick();
+    void btn_PlaytimesClick();
+    void btn8Click();
+    void chk_maweekClick();
+    void chk_mmonClick();
+    void rb_addmanualClick(QObject* sender);
+    void btn_manulClick();
+    void btn_autotestClick();
+    void btn_manualtestClick();
+    void btn_ordertestClick();
 
     // The current stored row of the query page, read and written by the start-time dialog
     // there; the query page fills it in.
@@ -173,6 +197,7 @@ public:
     DataSetModel* ds_recycle;
     DataSetModel* ds_time;
     DataSetModel* ds_tList;
+    MediaPlayer* MTest;    // hidden: durations and test playback of the three pages
 
     QMenu* pm1;
     QAction* pm_Del;
@@ -331,6 +356,7 @@ private:
     void BindModifyPage();
     // The slot editors show the current slot.
     void ShowCurrentSlot();
+    void BindTimedListPages();
     // Sets the text that a key-table target names.
     void SetLanguageTarget(const QString& target, const QString& text);
     // Adds through the add handler of the page whose file list it is.

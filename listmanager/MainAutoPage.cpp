@@ -103,8 +103,3 @@ QWidget* TMainForm::BuildAutoPage()
     page->addLayout(right, 1);
     return ts_auto;
 }
-
-void TMainForm::btn_aaddClick()
-{
-    // Appends the selected file of fllst1 with its duration: built with the page's handlers.
-}

@@ -77,8 +77,3 @@ QWidget* TMainForm::BuildManualPage()
     page->addLayout(right, 1);
     return ts_manual;
 }
-
-void TMainForm::btn_AddcycleClick()
-{
-    // Appends the selected file of fllst2: built with the page's handlers.
-}

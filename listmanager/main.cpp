@@ -1,6 +1,7 @@
 // Tollander, the play-list manager: the main window and its dialogs, then the event loop.
 #include "About.h"
 #include "Caution.h"
+#include "Creatdata.h"
 #include "Dialogs.h"
 #include "Main.h"
 #include "Settime.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
         TAboutBox aboutBox([&mainForm] { return mainForm.FLanguage; });
         TForm_SetTime setTime(&mainForm, &mainForm);
         TForm_Caution caution(&mainForm, &mainForm);
+        TForm3 progress([&mainForm] { return mainForm.FLanguage; });
         mainForm.showMaximized();
         return app.exec();
     } catch (const std::exception& error) {

@@ -1,0 +1,137 @@
+// Figures for a timed list of a whole day: the automatic fill of one day from a pool of one
+// 1-second item (86,400 rows), then the writer storing those rows as a weekday list for all
+// seven days (604,800 appends, each stored at once) while its progress window repaints.
+// Run by hand: QT_QPA_PLATFORM=offscreen build/bench/timed_list_bench
+#include "Creatdata.h"
+#include "Dialogs.h"
+#include "Main.h"
+#include "ProgramFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+// Answers No to the back-up question and OK to every other box, and prints each box.
+class AnsweringDialogs : public DialogService {
+public:
+    MessageAnswer messageBox(const MessageBoxRequest& request) override
+    {
+        std::printf("  box [%s] %s\n", qPrintable(request.caption),
+                    qPrintable(request.text.left(40)));
+        return request.buttons == MessageButtons::YesNoCancel ? MessageAnswer::No
+                                                              : MessageAnswer::Ok;
+    }
+    std::optional<QStringList> openFile(const FileDialogRequest&) override { return {}; }
+    std::optional<QString> saveFile(const FileDialogRequest&) override { return {}; }
+    std::optional<QString> chooseFolder(const QString&, const QString&, QWidget*) override
+    {
+        return {};
+    }
+    std::optional<QFont> chooseFont(const QFont&, QWidget*) override { return {}; }
+    std::optional<QColor> chooseColor(const QColor&, QWidget*) override { return {}; }
+    QString inputBox(const InputBoxRequest& request) override { return request.proposed; }
+};
+
+// Counts the paints of every progress bar of a progress window.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    int windows = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<QProgressBar*>(watched)
+            && qobject_cast<TForm3*>(watched->parent()))
+            ++paints;
+        if (event->type() == QEvent::Show && qobject_cast<TForm3*>(watched))
+            ++windows;
+        return false;
+    }
+};
+
+long StatusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+long PlayadRows(const QString& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "select count(*) from playad", -1, &st, nullptr);
+    sqlite3_step(st);
+    const long count = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QTemporaryDir scratch;
+    ScopedProgramFolder programFolder(scratch.path());
+    const QString database = QDir(scratch.path()).filePath(QStringLiteral("play.mdb"));
+    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../program/play.mdb"),
+                database);
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    AnsweringDialogs answers;
+    ScopedDialogService dialogScope(answers);
+
+    TMainForm form;
+    form.FormCreate();
+    form.show();
+    QCoreApplication::processEvents();
+    std::printf("resident before the fill: %ld MB\n", StatusKb("VmRSS:") / 1024);
+
+    // A pool of one 1-second item, from 0:00:01 round to midnight: 86,400 rows.
+    form.strngrd1->SetCells(kColNumber, 1, QStringLiteral("1"));
+    form.strngrd1->SetCells(kColFile, 1, QStringLiteral("second.mp3"));
+    form.strngrd1->SetCells(kColDuration, 1, QStringLiteral("00:00:01"));
+    form.dtp_autostart->setTime(QTime(0, 0, 1));
+    form.dtp_autoend->setTime(QTime(0, 0, 0));
+    QElapsedTimer timer;
+    timer.start();
+    form.btn_PreviewClick();
+    const double fillMs = double(timer.nsecsElapsed()) / 1e6;
+    QCoreApplication::processEvents();
+    std::printf("fill: %d rows in %.1f ms; resident %ld MB, peak %ld MB\n",
+                form.strngrd1->RowCount() - 1, fillMs, StatusKb("VmRSS:") / 1024,
+                StatusKb("VmHWM:") / 1024);
+
+    // Stored as a weekday list for all seven days.
+    for (QCheckBox* day : {form.chk_amon, form.chk_atue, form.chk_awed, form.chk_athu,
+                           form.chk_afri, form.chk_asat, form.chk_asun})
+        day->setChecked(true);
+    PaintCounter counter;
+    app.installEventFilter(&counter);
+    timer.restart();
+    form.btn_amakeClick();
+    const double writeMs = double(timer.nsecsElapsed()) / 1e6;
+    app.removeEventFilter(&counter);
+    std::printf("writer: %ld rows stored in %.1f ms (%.2f us a row); progress window shown %d "
+                "time(s), its bar painted %d times during the run; peak resident %ld MB\n",
+                PlayadRows(database), writeMs, writeMs * 1000 / 604800.0, counter.windows,
+                counter.paints, StatusKb("VmHWM:") / 1024);
+    return 0;
+}
