@@ -43,6 +43,19 @@ double ShareNotOfColour(const QImage& image, const QRect& rect, QColor colour)
     return double(other) / all;
 }
 
+// Grabs the window until the picture satisfies the check (a loaded machine may draw late),
+// and returns the last grab.
+template <class Check>
+QImage GrabWhen(QWidget& window, const QString& name, Check check)
+{
+    QImage shot;
+    WaitUntil([&] {
+        shot = Grab(window, name);
+        return check(shot);
+    }, 8000);
+    return shot;
+}
+
 TEST(MediaVideo, DrawsIntoTheDisplayRectangleAndMovesWithThePlayer)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -62,29 +75,36 @@ TEST(MediaVideo, DrawsIntoTheDisplayRectangleAndMovesWithThePlayer)
     player.setDisplayRect(rect);
     player.setFileName(Clip("clip.mpg"));
     player.open();
-    RunEventsFor(400);
     // Paused on its first frame, the picture already fills the rectangle.
-    QImage shot = Grab(top, "media_video_xtest_paused.png");
+    QImage shot = GrabWhen(top, "media_video_xtest_paused.png", [&](const QImage& s) {
+        return ShareNotOfColour(s, rect.adjusted(2, 2, -2, -2), Qt::magenta) > 0.95;
+    });
     EXPECT_GT(ShareNotOfColour(shot, rect.adjusted(2, 2, -2, -2), Qt::magenta), 0.95);
     EXPECT_EQ(ShareNotOfColour(shot, QRect(0, 0, 320, 25), Qt::magenta), 0.0);
 
     player.play();
-    RunEventsFor(500);
-    shot = Grab(top, "media_video_xtest_playing.png");
+    RunEventsFor(300);
+    shot = GrabWhen(top, "media_video_xtest_playing.png", [&](const QImage& s) {
+        return ShareNotOfColour(s, rect.adjusted(2, 2, -2, -2), Qt::magenta) > 0.95;
+    });
     EXPECT_GT(ShareNotOfColour(shot, rect.adjusted(2, 2, -2, -2), Qt::magenta), 0.95);
 
     // To the other panel while playing, into a larger rectangle.
     const QRect other(10, 10, 300, 280);
     player.setDisplay(b);
     player.setDisplayRect(other);
-    RunEventsFor(400);
-    shot = Grab(top, "media_video_xtest_moved.png");
+    // Stretched to the rectangle, not fitted into it with black borders.
+    const QRect topRows(330, 12, 300, 6);
+    shot = GrabWhen(top, "media_video_xtest_moved.png", [&](const QImage& s) {
+        return ShareNotOfColour(s, other.translated(320, 0).adjusted(2, 2, -2, -2),
+                                Qt::darkGreen) > 0.95 &&
+               ShareNotOfColour(s, rect, Qt::magenta) < 0.02 &&
+               ShareNotOfColour(s, topRows, Qt::black) > 0.5;
+    });
     EXPECT_GT(ShareNotOfColour(shot, other.translated(320, 0).adjusted(2, 2, -2, -2),
                                Qt::darkGreen),
               0.95);
     EXPECT_LT(ShareNotOfColour(shot, rect, Qt::magenta), 0.02);  // the first panel is clear
-    // Stretched to the rectangle, not fitted into it with black borders.
-    const QRect topRows(330, 12, 300, 6);
     EXPECT_GT(ShareNotOfColour(shot, topRows, Qt::black), 0.5);
     EXPECT_EQ(player.mode(), MediaMode::Playing);
     EXPECT_TRUE(log.waitForEnd());
