@@ -3,6 +3,7 @@
 #include "ConnectionString.h"
 #include "DataError.h"
 #include "DataSet.h"
+#include "OdbcEngine.h"
 #include "SqliteEngine.h"
 
 #include <algorithm>
@@ -20,8 +21,7 @@ std::unique_ptr<DataEngine> openEngine(const ConnectionString& settings)
     }
     if (provider.compare(QLatin1String("SQLOLEDB.1"), Qt::CaseInsensitive) == 0
         || provider.compare(QLatin1String("SQLOLEDB"), Qt::CaseInsensitive) == 0)
-        throw DataError(QStringLiteral("The SQL Server list source (server '%1') is not available in this version")
-                            .arg(settings.value(QStringLiteral("Data Source"))));
+        return std::make_unique<OdbcEngine>(SqlServerSettings(settings));
     throw DataError(QStringLiteral("The provider '%1' is not known").arg(provider));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A connection to a play-list source, made from a connection string as the programs write
 // it: the Jet provider ("Microsoft.Jet.OLEDB.4.0") opens the file named by Data Source;
-// the SQL Server provider ("SQLOLEDB.1") is recognised but not available yet.
+// the SQL Server provider ("SQLOLEDB.1") reaches the server through ODBC (OdbcEngine).
 // Disconnecting closes every data set that uses the connection.
 #include "DataEngine.h"
 

@@ -515,8 +515,8 @@ TEST_F(DataSetTest, ConnectionsThatCannotOpenNameTheFileOrProvider)
                 HasSubstr("not a play-list database"));
 
     EXPECT_THAT(message("Provider=SQLOLEDB.1;Password=x;Persist Security Info=True;User ID=sa;"
-                        "Initial Catalog=play;Data Source=server1").toStdString(),
-                HasSubstr("not available"));
+                        "Initial Catalog=play;Data Source=").toStdString(),
+                HasSubstr("names no server"));
     EXPECT_THAT(message("Provider=Other.1;Data Source=x").toStdString(), HasSubstr("Other.1"));
     EXPECT_EQ(message(PlayerConnectionString(dir.path())), "opened");
 }

@@ -1,5 +1,6 @@
 // The start-up of the main window from option.ini and the list settings: radios, option
 // boxes, the save and its messages.
+#include "ConnectionString.h"
 #include "CategoryPanel.h"
 #include "ListSettings.h"
 #include "ListSource.h"
@@ -332,6 +333,11 @@ TEST_F(SettingsTest, SqlServerPasswordStaysOutOfTheOptionFile)
     EXPECT_EQ(again.lbledt2->text(), "s3cret;x");
     EXPECT_EQ(again.con1.ConnectionString,
               SqlServerConnectionString("10.0.0.5", "player", "s3cret;x"));
+    // The password reads back whole from the connection string.
+    const ConnectionString settings(again.con1.ConnectionString);
+    EXPECT_EQ(settings.value("Password"), "s3cret;x");
+    EXPECT_EQ(settings.value("Data Source"), "10.0.0.5");
+    EXPECT_EQ(settings.value("Initial Catalog"), "play");
 }
 
 TEST_F(SettingsTest, ModeChangeDuringPlaybackRefused)
