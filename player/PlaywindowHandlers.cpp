@@ -97,10 +97,11 @@ void TForm2::LeaveFullScreen()
     const bool shown = isVisible();
     setWindowFlag(Qt::FramelessWindowHint, false);
     setWindowState(Qt::WindowNoState);
-    move(FSavedLeft, FSavedTop);
-    resize(FSavedWidth, FSavedHeight);
+    // Placed once shown again, when the frame it is placed by is known.
     if (shown)
         show();
+    move(FSavedLeft, FSavedTop);
+    resize(FSavedWidth, FSavedHeight);
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event)

@@ -69,6 +69,8 @@ protected:
     TForm1& start()
     {
         form = std::make_unique<TForm1>();
+        // A system action reached by a test goes to a bus where nothing answers.
+        form->logindBusAddress = QStringLiteral("unix:path=/nonexistent/player-test-bus");
         return *form;
     }
 
