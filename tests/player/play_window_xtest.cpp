@@ -45,7 +45,9 @@ TEST_F(PlayWindowX, ClipPlaysWithAScrollingChineseCaption)
                  "[Caution]\nUse=1\nSpeed=2\nCycles=0\nBackGround=clNavy\nFontSize=20\n");
     start();
     TForm2 window(form.get());
-    window.setGeometry(40, 40, 480, 400);
+    // Low on the right of the screen, clear of the windows of the other screen tests that
+    // run at the same time on the same display.
+    window.setGeometry(860, 802, 400, 220);
     form->TransferCaptionStyle();
     window.show();
     ASSERT_TRUE(WaitUntil([&] { return window.isVisible(); }, 5000));
