@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class CategoryPanel;
 class MediaPlayer;
@@ -38,6 +39,7 @@ class QTimeEdit;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class TForm2;
 class Timer;
 
 class TForm1 : public QMainWindow {
@@ -101,6 +103,41 @@ public:
     // The first rotation row shown as the next item once a loop option is turned on after the
     // rotation ran out.
     void ShowFirstRotationAsNext();
+
+    // ---- the play window: full screen and monitors (PlayWindowCommands.cpp) ----
+    void vFullScreenExecute(QObject* sender);
+    void btn_fullClick(QObject* sender);
+    void vmPrimeExecute(QObject* sender);
+    void vmSecondExecute(QObject* sender);
+    void btn_sMonitorClick(QObject* sender);
+    void pSecondExecute(QObject* sender);
+    // The left edge of the play window at Start: 0 on the primary monitor (vmPrime checked),
+    // else right of the primary screen.
+    int PlayWindowLeft() const;
+
+    // ---- the caption page (CaptionPage.cpp) ----
+    void pgc1Change(QObject* sender);
+    void tmr_fontTimer();
+    void rg_positionClick(QObject* sender);
+    void chk3Click(QObject* sender);
+    void btn1Click(QObject* sender);
+    void clrbx1Change(QObject* sender);
+    void trckbr1Change(QObject* sender);
+    void lbledt5Change(QObject* sender);
+    // Copies the caption style of the preview into the play window's caption strip (Start and
+    // btn2Click, while captions are on).
+    void TransferCaptionStyle();
+    void btn_backgroundClick(QObject* sender);
+
+    // ---- the system page (SystemPage.cpp) ----
+    void ArmScheduledAction();
+    void tmr4Timer();
+    void PerformSystemAction(uint8_t code);
+    void chk_autoplayClick(QObject* sender);
+    void chk_sysClick(QObject* sender);
+    void chk_tsysClick(QObject* sender);
+    void chk4Click(QObject* sender);
+    void chk5Click(QObject* sender);
 
     // Playback counts as running while status panel 0 shows FStatusText[13].
     bool PlaybackRunning() const;
@@ -278,6 +315,15 @@ public:
     MediaPlayer* mp1 = nullptr;
     MediaPlayer* mp2 = nullptr;
     MediaPlayer* IMP = nullptr;
+    // The never-shown window on which the players' video waits while the play window's frame
+    // changes.
+    QWidget* mp1Window = nullptr;
+    // The play window; TForm2's constructor links the two windows.
+    TForm2* Form2 = nullptr;
+    QActionGroup* monitorGroup = nullptr; // vmPrime, vmSecond
+    // The D-Bus address of logind for the system actions; empty: the system bus. Tests point
+    // it at a stand-in.
+    QString logindBusAddress;
 
     // ---- private members of the form (kept public for the tests that read them) ----
     int32_t FPlayedRecNo = 0;
@@ -326,6 +372,21 @@ private:
     void BuildStatusBar();
     void BuildTray();
     void ConnectHandlers();
+    void ConnectPlayWindowCommands();
+    void ConnectCaptionPage();
+    void ConnectSystemPage();
+    // The radio of a system action code among the end-of-list (s) or the dated (t) radios.
+    QRadioButton* EndActionRadio(int code) const;
+    QRadioButton* DatedActionRadio(int code) const;
+    // The code of the checked radio of five, or nothing.
+    std::optional<int> CheckedEndAction() const;
+    std::optional<int> CheckedDatedAction() const;
+    bool AnyPlayerPlaying() const;
+public:
+    // The player of a number as FCurrentPlayer and FPausedPlayer name them: 1 mp1, 2 mp2,
+    // 3 IMP; nothing for any other number.
+    MediaPlayer* PlayerOf(int number) const;
+private:
 
     // Settings helpers (MainformSettings.cpp).
     QRadioButton* ModeRadio(int playMode) const;

@@ -68,4 +68,8 @@ void TForm1::ConnectHandlers()
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { lbledt4Change(edit); });
 
     tmr1->OnTimer = [this] { tmr1Timer(); };
+
+    ConnectPlayWindowCommands();
+    ConnectCaptionPage();
+    ConnectSystemPage();
 }

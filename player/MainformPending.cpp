@@ -1,6 +1,5 @@
-// Handlers of playback, of the system page and of the caption page that the main window's
-// own handlers call. They act once those parts of the player are in place; until then they
-// do nothing.
+// Handlers of playback that the main window's own handlers call. They act once playback is
+// in place; until then they do nothing.
 #include "Mainform.h"
 
 void TForm1::btn_StartClick(QObject*)
@@ -8,18 +7,6 @@ void TForm1::btn_StartClick(QObject*)
 }
 
 void TForm1::btn_StopClick(QObject*)
-{
-}
-
-void TForm1::btn_AppClick(QObject*)
-{
-}
-
-void TForm1::btn2Click(QObject*)
-{
-}
-
-void TForm1::LoadSystemSettings()
 {
 }
 

@@ -1,28 +1,71 @@
 #pragma once
 // TForm2, the play window the audience sees: a black video panel with an optional background
 // picture, and a caption strip at the bottom or the top in which the rolling caption scrolls.
-// Created hidden right after the main window; showing it and scrolling belong to playback.
+// Created hidden right after the main window; playback shows it and puts the players' video
+// into the video panel. Its handlers are in PlaywindowHandlers.cpp and BackgroundPicture.cpp.
+#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
 
+class MediaPlayer;
 class QFrame;
 class QLabel;
+class TForm1;
 class Timer;
 
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    // mainForm: the main window, which this window reports to (its players, its check marks,
+    // Stop); the two are linked both ways. Loads the background picture (FormCreate).
+    explicit TForm2(TForm1* mainForm = nullptr);
 
+    void FormCreate();
+    void tmr1Timer();
+    void FormKeyPress(int key);
+    void FormClose();
+    void FormResize();
+
+    // ---- what playback calls ----
+    // Hides the caption strip and its label and stops the scroll timer.
+    void HideCaption();
+    // Puts the caption label just outside the strip on the right, shows both and starts the
+    // scroll timer. The label takes the size of its text first.
+    void StartCaption();
+    // Writes the caption text into the label (sized to the text).
+    void SetCaptionText(const QString& text);
+    // Puts a player's video into the video panel, over the rectangle (0, 0, play-window width,
+    // play-window height).
+    void ShowPlayerVideo(MediaPlayer* player);
+
+    // Full screen on: bounds saved, no frame, the whole screen. Off: sizeable frame, normal
+    // state, the saved bounds.
+    void EnterFullScreen();
+    void LeaveFullScreen();
+
+    // Loads a picture into img1; false when it cannot be read.
+    bool LoadPicture(const QString& fileName, QString* error = nullptr);
+
+    TForm1* Form1 = nullptr;
     QFrame* pnl1;     // video panel: the players draw here
     QFrame* pnl_font; // caption strip
     Timer* tmr1;      // scroll timer
     QLabel* lbl_font; // caption text inside the strip
     QLabel* img1;     // background picture inside the video panel
+    QPixmap img1Picture; // the picture img1 shows, at its own size
 
     int8_t FScrollCount = 0;
     int32_t FSavedWidth = 0;
     int32_t FSavedHeight = 0;
     int32_t FSavedTop = 0;
     int32_t FSavedLeft = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FitPicture();
 };

@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
     try {
         SingleInstance instance;
         TForm1 Form1;
-        TForm2 Form2;
+        TForm2 Form2(&Form1);
         instance.publishWindow(&Form1);
         instance.listen();
         QObject::connect(&Form1, &TForm1::closed, &app, &QApplication::quit);

@@ -30,6 +30,29 @@ private:
     QByteArray previous_;
 };
 
+// Sets an environment variable for its lifetime.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QString& value)
+        : name_(name), previous_(qgetenv(name))
+    {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedEnvironment()
+    {
+        if (previous_.isNull())
+            qunsetenv(name_);
+        else
+            qputenv(name_, previous_);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    QByteArray previous_;
+};
+
 class PlayerTest : public ::testing::Test {
 protected:
     PlayerTest()
@@ -46,6 +69,8 @@ protected:
     TForm1& start()
     {
         form = std::make_unique<TForm1>();
+        // A system action reached by a test goes to a bus where nothing answers.
+        form->logindBusAddress = QStringLiteral("unix:path=/nonexistent/player-test-bus");
         return *form;
     }
 
@@ -54,5 +79,8 @@ protected:
     FakeClock clock{QDateTime(QDate(2026, 5, 12), QTime(14, 30, 0))};
     ScopedClock useClock{clock};
     ScopedScriptedDialogs dialogs;
+    // The machine's registry and autostart entries stay out of reach of every test.
+    ScopedEnvironment machineStore{"LUMARRA_REGISTRY_MACHINE", folder.path("machine/registry.json")};
+    ScopedEnvironment autostartFolder{"LUMARRA_AUTOSTART_DIR", folder.path("autostart")};
     std::unique_ptr<TForm1> form;
 };

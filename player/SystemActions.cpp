@@ -1,0 +1,122 @@
+#include "SystemActions.h"
+
+#include "LocaleFormat.h"
+#include "OptionFile.h"
+
+QString AutoPlayValue(bool autoPlay, bool fullScreen, bool secondMonitor)
+{
+    if (!autoPlay)
+        return QStringLiteral("0");
+    if (fullScreen && secondMonitor)
+        return QStringLiteral("4");
+    if (fullScreen)
+        return QStringLiteral("3");
+    if (secondMonitor)
+        return QStringLiteral("2");
+    return QStringLiteral("1");
+}
+
+AutoPlayChoice AutoPlayChoiceOf(const QString& stored)
+{
+    const QString value = stored.trimmed();
+    AutoPlayChoice choice;
+    choice.secondMonitor = value == QStringLiteral("4") || value == QStringLiteral("2");
+    choice.fullScreen = value == QStringLiteral("4") || value == QStringLiteral("3");
+    return choice;
+}
+
+QString EndActionRefusal(int playMode, const LoopOptionsOn& on)
+{
+    if (playMode == 1 && on.timed)
+        return QStringLiteral("如果需要执行本操作，请取消循环定时播放！");
+    if (playMode == 2 || playMode == 3) {
+        if (on.rotation)
+            return QStringLiteral("如果需要执行本操作，请取消循环轮流播放！");
+        if (on.random)
+            return QStringLiteral("如果需要执行本操作，请取消轮播内容随机乱序播放！");
+        return QString();
+    }
+    if (on.timeSlots)
+        return QStringLiteral("如果需要执行本操作，请取消循环各时段！");
+    return QString();
+}
+
+int MsUntil(const QTime& from, const QTime& to)
+{
+    const int span = from.msecsTo(to);
+    return span >= 0 ? span : span + kRecheckMs;
+}
+
+namespace {
+std::optional<QTime> StoredTime(const QString& time)
+{
+    const QString text = time.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return StrToTime(text);
+}
+
+ScheduledArming Armed(int ms)
+{
+    ScheduledArming arming;
+    arming.changesTimer = true;
+    arming.intervalMs = ms;
+    arming.armed = true;
+    return arming;
+}
+
+ScheduledArming Recheck()
+{
+    ScheduledArming arming;
+    arming.changesTimer = true;
+    arming.intervalMs = kRecheckMs;
+    return arming;
+}
+} // namespace
+
+ScheduledArming PlanScheduledAction(const QString& date, const QString& time,
+                                    const QTime& shownTime, const QDateTime& now)
+{
+    const QString day = date.trimmed();
+    if (day.isEmpty())
+        return {};
+    const QTime nowTime = now.time();
+
+    if (day == kEveryDayDate) {
+        const QTime at = StoredTime(time).value_or(kLastSecondOfDay);
+        ScheduledArming arming = Armed(MsUntil(nowTime, at));
+        arming.showTime = at;
+        return arming;
+    }
+
+    const std::optional<QDate> when = StrToDate(day);
+    if (!when)
+        return {};
+    const qint64 daysAhead = now.date().daysTo(*when);
+    if (daysAhead >= 2)
+        return Recheck();
+    if (daysAhead == 1) {
+        const std::optional<QTime> at = StoredTime(time);
+        if (!at)
+            return {};
+        ScheduledArming arming =
+            *at > nowTime ? Recheck() : Armed(nowTime.msecsTo(*at) + kRecheckMs);
+        arming.showTime = *at;
+        return arming;
+    }
+    if (daysAhead == 0 && shownTime > nowTime)
+        return Armed(nowTime.msecsTo(shownTime));
+    return {};
+}
+
+std::optional<ShutdownCall> ShutdownCallOf(int code)
+{
+    switch (code) {
+    case 0: return ShutdownCall{SystemAction::LogOff, false};
+    case 1: return ShutdownCall{SystemAction::Restart, false};
+    case 2: return ShutdownCall{SystemAction::Restart, true};
+    case 3: return ShutdownCall{SystemAction::PowerOff, false};
+    case 4: return ShutdownCall{SystemAction::PowerOff, true};
+    default: return std::nullopt;
+    }
+}
