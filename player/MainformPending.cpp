@@ -1,15 +1,7 @@
-// Handlers of playback, of the system page and of the caption page that the main window's
-// own handlers call. They act once those parts of the player are in place; until then they
+// Handlers of the system page and of the caption page that the main window's own handlers and
+// the playback call. They act once those parts of the player are in place; until then they
 // do nothing.
 #include "Mainform.h"
-
-void TForm1::btn_StartClick(QObject*)
-{
-}
-
-void TForm1::btn_StopClick(QObject*)
-{
-}
 
 void TForm1::btn_AppClick(QObject*)
 {
@@ -23,6 +15,10 @@ void TForm1::LoadSystemSettings()
 {
 }
 
-void TForm1::ShowFirstRotationAsNext()
+void TForm1::ArmScheduledAction()
+{
+}
+
+void TForm1::PerformSystemAction(uint8_t)
 {
 }
