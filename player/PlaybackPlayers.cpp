@@ -117,7 +117,9 @@ bool TForm1::PrepareMedia(uint8_t player)
         media->setTimeFormat(MediaTimeFormat::Milliseconds);
         media->setDisplay(pnl1);
         media->setDisplayRect(QRect(0, 0, pnl1->width(), pnl1->height()));
-        media->play();
+        // Opening leaves the player paused on its first frame, which is what playing and
+        // pausing at once is for; a real play would let a few frames and their sound through
+        // before the pause takes hold, over the item that plays now.
         media->pause();
         return true;
     }

@@ -93,8 +93,7 @@ void TForm1::Button1Click(QObject* sender)
         receiving->close();
         receiving->setFileName(*file);
         receiving->open();
-        receiving->play();
-        receiving->pause();
+        receiving->pause(); // paused on its first frame, as a pre-loaded item waits
     } catch (const std::exception& error) {
         ReportHandlerError(error);
     }
