@@ -34,6 +34,7 @@ const QStringList& PlayerMessageKeys()
         "A244", "A17", "A171",                  // first run
         "A18", "A181", "A19", "A191",           // empty lists at start of playback
         "A27",                                  // a medium of the lists is missing
+        "A28",                                  // no time slot to play
         "A22", "A221",                          // replacing the play list while playing
         "A23", "A231",                          // the play list could not be replaced
         "A25", "A251",                          // the background picture cannot be loaded

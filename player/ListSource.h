@@ -10,13 +10,6 @@ QString LocalConnectionString();
 QString SqlServerConnectionString(const QString& server, const QString& user,
                                   const QString& password);
 
-// The connection of the main window: its connection string and whether it is open. Opening
-// it belongs to the start of playback.
-struct ListConnection {
-    QString ConnectionString;
-    bool Connected = false;
-};
-
 // $XDG_CONFIG_HOME/lumarra/brenvik-sqlserver-password (mode 0600).
 QString SqlServerPasswordPath();
 // Empty when no password was stored.

@@ -4,20 +4,28 @@
 // bar and the tray icon. Its live state lives in the controls and in the private members
 // below; the handlers of each concern are in their own unit (MainformSettings.cpp,
 // MainformLanguage.cpp, MainformTray.cpp, MainformLaunch.cpp; the controls are built in
-// MainformFrame.cpp and MainformPages.cpp).
+// MainformFrame.cpp and MainformPages.cpp; playback in Playback*.cpp).
+#include "DataConnection.h"
 #include "Dialogs.h"
 #include "ListSettings.h"
 #include "ListSource.h"
 
 #include <QColor>
 #include <QMainWindow>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <exception>
+#include <memory>
 
 class CategoryPanel;
+class DataSet;
 class MediaPlayer;
+class MomentTimer;
+class TForm2;
+struct MediaNotification;
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -94,12 +102,27 @@ public:
     void ccGoogleExecute(QObject* sender);
     void fExitExecute(QObject* sender);
 
-    // ---- handlers of playback, the play window and the system page, which this window calls ----
+    // ---- start of playback (PlaybackStart.cpp) ----
     void btn_StartClick(QObject* sender);
+    void StartSchedule();
+    void StartSlotSchedule();
+    int32_t FindSlotId();
+
+    // ---- the media players (PlaybackPlayers.cpp, PlaybackRotation.cpp, PlaybackStop.cpp) ----
+    // Player codes: 1 mp1, 2 mp2, 3 IMP. False when no row of the list has a medium that
+    // can be opened: the list has been stopped then and the caller does no more.
+    bool PrepareMedia(uint8_t player);
+    void PlayPrepared(uint8_t player);
+    void UpdatePlayWindowVisibility(uint8_t player);
+    void mp1Notify(const MediaNotification& notification);
+    void mp2Notify(const MediaNotification& notification);
+    void IMPNotify(const MediaNotification& notification);
     void btn_StopClick(QObject* sender);
-    void btn_AppClick(QObject* sender);
-    void btn2Click(QObject* sender);
-    void LoadSystemSettings();
+    void Button1Click(QObject* sender);
+    void Button2Click(QObject* sender);
+    void btn_newlistClick(QObject* sender);
+    void aShutdownExecute(QObject* sender);
+    void aPlayExecute(QObject* sender);
     // The first rotation row shown as the next item once a loop option is turned on after the
     // rotation ran out.
     void ShowFirstRotationAsNext();
@@ -116,6 +139,7 @@ public:
     int PlayWindowLeft() const;
 
     // ---- the caption page (CaptionPage.cpp) ----
+    void btn2Click(QObject* sender);
     void pgc1Change(QObject* sender);
     void tmr_fontTimer();
     void rg_positionClick(QObject* sender);
@@ -130,14 +154,21 @@ public:
     void btn_backgroundClick(QObject* sender);
 
     // ---- the system page (SystemPage.cpp) ----
+    void btn_AppClick(QObject* sender);
+    void LoadSystemSettings();
     void ArmScheduledAction();
     void tmr4Timer();
-    void PerformSystemAction(uint8_t code);
+    // Logs off, restarts or shuts down (codes of the system actions); tests record it.
+    virtual void PerformSystemAction(uint8_t code);
     void chk_autoplayClick(QObject* sender);
     void chk_sysClick(QObject* sender);
     void chk_tsysClick(QObject* sender);
     void chk4Click(QObject* sender);
     void chk5Click(QObject* sender);
+    // ---- timed events and slot boundaries (PlaybackTimers.cpp) ----
+    void tmr2Timer();
+    void tmr_startTimer();
+    void tmr_endTimer();
 
     // Playback counts as running while status panel 0 shows FStatusText[13].
     bool PlaybackRunning() const;
@@ -305,25 +336,29 @@ public:
     QMenu* pctnbr1 = nullptr;
 
     Timer* tmr1 = nullptr;     // the status-bar clock
-    Timer* tmr2 = nullptr;     // the next timed item
-    Timer* tmr4 = nullptr;     // auto-play and the dated system action
-    Timer* tmr_start = nullptr;
-    Timer* tmr_end = nullptr;
-    Timer* tmr_font = nullptr; // the caption preview
-    ListConnection con1;
-    // The three media players; the media layer makes them.
+    MomentTimer* tmr2 = nullptr; // the next timed item
+    Timer* tmr4 = nullptr;       // auto-play and the dated system action
+    MomentTimer* tmr_start = nullptr;
+    MomentTimer* tmr_end = nullptr;
+    Timer* tmr_font = nullptr;   // the caption preview
+    DataConnection con1;
+    DataSet* qry1 = nullptr;     // playad in ascending index: the timed list
+    DataSet* tbl1 = nullptr;     // recycle or slotrecycle: the rotation
+    DataSet* tbl_time = nullptr; // slot in ascending id
+    // The three media players: mp1 and mp2 take turns with the rotation (and the timed items
+    // of play mode 1), IMP plays the timed insertions.
     MediaPlayer* mp1 = nullptr;
     MediaPlayer* mp2 = nullptr;
     MediaPlayer* IMP = nullptr;
     // The never-shown window on which the players' video waits while the play window's frame
     // changes.
     QWidget* mp1Window = nullptr;
-    // The play window; TForm2's constructor links the two windows.
-    TForm2* Form2 = nullptr;
     QActionGroup* monitorGroup = nullptr; // vmPrime, vmSecond
     // The D-Bus address of logind for the system actions; empty: the system bus. Tests point
     // it at a stand-in.
     QString logindBusAddress;
+    // The play window; made hidden with this window.
+    std::unique_ptr<TForm2> Form2;
 
     // ---- private members of the form (kept public for the tests that read them) ----
     int32_t FPlayedRecNo = 0;
@@ -350,6 +385,8 @@ public:
     int8_t FScrollCycles = 0;
     uint8_t FLanguage = 0;
     uint8_t FOsMajorVersion = 0;
+    // The pseudo-random generator of the random rotation, seeded from the clock.
+    QRandomGenerator FRandom;
 
 signals:
     // The window closed for good (not hidden in the tray): the program ends.
@@ -387,6 +424,45 @@ public:
     // 3 IMP; nothing for any other number.
     MediaPlayer* PlayerOf(int number) const;
 private:
+    void BuildPlayback();          // tables, players, schedule timers, play window
+    void ConnectPlaybackHandlers();
+
+    // Start of playback (PlaybackStart.cpp).
+    bool MediaMissing(DataSet* set, const QString& folder, const QString& field);
+    struct TimedRowFound {
+        int32_t present = 0;   // the present code of the start
+        int64_t index = 0;     // the row found
+        int daysAhead = 0;
+    };
+    TimedRowFound SearchNextTimedRow();
+    double TimeLeftOfCurrentRow(int daysAhead) const;
+    void ShowTimedRowDate(int daysAhead);
+    void ArmNextTimedRow(TimedRowFound found);
+    void TimeSlotAtStart(int32_t slotId);
+    void RandomStartRow();
+    bool PrepareNextRotationItem();
+    void ReportEmptyList(const QString& key, const QString& detailKey);
+    void ReportNoSlot();
+    void PlacePlayWindow();
+    // Rows and players (PlaybackPlayers.cpp, PlaybackRotation.cpp).
+    MediaPlayer* Player(uint8_t code) const;
+    QString TimedPath() const;
+    QString RotationPath() const;
+    bool SkipToExistingRow(DataSet* set, const QString& folder, const QString& field);
+    void ApplyRowSound(bool mute);
+    void ShowRotationRowAsNext();
+    void RotationItemEnded(uint8_t ended, const MediaNotification& notification);
+    bool AdvanceRotation();
+    void RunEndOfListAction();
+    void ReportUnplayableList();
+    // Calls into the play window (PlaybackWindow.cpp).
+    void HidePlayCaption();
+    void ShowPlayCaption();
+    void SetPlayTitle(const QString& title);
+    void ShowVideoIn(MediaPlayer* player);
+    void TakeOverCaptionPreview();
+
+    void ReportHandlerError(const std::exception& error);
 
     // Settings helpers (MainformSettings.cpp).
     QRadioButton* ModeRadio(int playMode) const;

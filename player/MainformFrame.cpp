@@ -5,6 +5,7 @@
 #include "CategoryPanel.h"
 #include "Clock.h"
 #include "LocaleFormat.h"
+#include "Playwindow.h"
 #include "ProductTitle.h"
 #include "Timer.h"
 
@@ -84,10 +85,7 @@ TForm1::TForm1(QWidget* parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
 
     tmr1 = new Timer(this, 500, true);
-    tmr2 = new Timer(this, 1000, false);
     tmr4 = new Timer(this, 1000, false);
-    tmr_start = new Timer(this, 1000, false);
-    tmr_end = new Timer(this, 1000, false);
     tmr_font = new Timer(this, 20, false);
 
     BuildMenus();
@@ -103,12 +101,14 @@ TForm1::TForm1(QWidget* parent)
     BuildStatusBar();
     BuildTray();
     ConnectHandlers();
+    BuildPlayback();
+    ConnectPlaybackHandlers();
     setFixedSize(kClientWidth, kClientHeight);
 
     FormCreate();
+    // The play window loads its background once the main window's language is known.
+    Form2->FormCreate();
 }
-
-TForm1::~TForm1() = default;
 
 void TForm1::BuildMenus()
 {

@@ -8,7 +8,9 @@
 #include "Language.h"
 #include "LanguageChoice.h"
 #include "LocaleFormat.h"
+#include "MediaPlayer.h"
 #include "OptionFile.h"
+#include "SoundVolume.h"
 #include "Timer.h"
 
 #include <QAction>
@@ -38,6 +40,10 @@ const QString kRotationFinished = QStringLiteral("(播放完毕)");
 
 void TForm1::FormCreate()
 {
+    FSavedVolume = waveOutGetVolume();
+    FRandom.seed(quint32(currentClock().now().toMSecsSinceEpoch()));
+    mp1->setTimeFormat(MediaTimeFormat::Milliseconds);
+    mp2->setTimeFormat(MediaTimeFormat::Milliseconds);
     FListKind = 0;
     FCurrentPlayer = 0;
 
@@ -52,12 +58,12 @@ void TForm1::FormCreate()
         if (ReadOption(OptionKeys::DataBaseKind) == kSqlServerKind) {
             rb2->setChecked(true);
             FListKind = 2;
-            con1.ConnectionString =
-                SqlServerConnectionString(lbledt4->text(), lbledt1->text(), lbledt2->text());
+            con1.setConnectionString(
+                SqlServerConnectionString(lbledt4->text(), lbledt1->text(), lbledt2->text()));
         } else {
             rb1->setChecked(true);
             FListKind = 1;
-            con1.ConnectionString = LocalConnectionString();
+            con1.setConnectionString(LocalConnectionString());
         }
 
         // A value that is no number leaves the key out: the mode stays unset and
@@ -203,14 +209,14 @@ void TForm1::btn_SaveClick(QObject*)
         written = WriteOption(OptionKeys::DataBaseServer, lbledt4->text()) && written;
         written = WriteOption(OptionKeys::DataBaseUser, lbledt1->text()) && written;
         written = WriteSqlServerPassword(lbledt2->text()) && written;
-        if (!con1.Connected)
-            con1.ConnectionString =
-                SqlServerConnectionString(lbledt4->text(), lbledt1->text(), lbledt2->text());
+        if (!con1.connected())
+            con1.setConnectionString(
+                SqlServerConnectionString(lbledt4->text(), lbledt1->text(), lbledt2->text()));
         FListKind = 2;
     } else {
         written = WriteOption(OptionKeys::DataBaseKind, kAccessKind) && written;
-        if (!con1.Connected)
-            con1.ConnectionString = LocalConnectionString();
+        if (!con1.connected())
+            con1.setConnectionString(LocalConnectionString());
         FListKind = 1;
     }
     written = WriteOption(OptionKeys::Play, PlayOptionsText(OptionsOn())) && written;

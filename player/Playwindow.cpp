@@ -55,7 +55,4 @@ TForm2::TForm2(TForm1* mainForm)
     layout->addWidget(pnl1, 1);
     layout->addWidget(pnl_font);
 
-    if (Form1)
-        Form1->Form2 = this;
-    FormCreate();
 }

@@ -16,8 +16,9 @@ class Timer;
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    // mainForm: the main window, which this window reports to (its players, its check marks,
-    // Stop); the two are linked both ways. Loads the background picture (FormCreate).
+    // mainForm: the main window, which owns this window and which it reports to (its players,
+    // its check marks, Stop). The main window runs FormCreate (the background picture) after
+    // its own start-up.
     explicit TForm2(TForm1* mainForm = nullptr);
 
     void FormCreate();

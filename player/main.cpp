@@ -1,7 +1,6 @@
 // Brenvik, the scheduled player. A second start is refused while the first one runs; the
 // first one publishes its main window so that a later start finds it by its title.
 #include "Mainform.h"
-#include "Playwindow.h"
 #include "PlayerStart.h"
 #include "SingleInstance.h"
 
@@ -27,7 +26,6 @@ int main(int argc, char* argv[])
     try {
         SingleInstance instance;
         TForm1 Form1;
-        TForm2 Form2(&Form1);
         instance.publishWindow(&Form1);
         instance.listen();
         QObject::connect(&Form1, &TForm1::closed, &app, &QApplication::quit);

@@ -76,7 +76,7 @@ TEST_F(SettingsTest, FullOptionFile)
     EXPECT_EQ(f.lbledt4->text(), "db1");
     EXPECT_TRUE(f.rb1->isChecked());
     EXPECT_EQ(f.FListKind, 1);
-    EXPECT_EQ(f.con1.ConnectionString, LocalConnectionString());
+    EXPECT_EQ(f.con1.connectionString(), LocalConnectionString());
     EXPECT_EQ(f.FPlayMode, 4);
     EXPECT_TRUE(f.rb_tBothPlay->isChecked());
     EXPECT_TRUE(f.Button1->isEnabled());
@@ -140,7 +140,7 @@ TEST_F(SettingsTest, OnlyTheExactTextSqlSelectsSqlServer)
         EXPECT_EQ(f.FListKind, c.listKind) << c.kind;
         EXPECT_EQ(f.rb2->isChecked(), c.listKind == 2) << c.kind;
         EXPECT_EQ(f.lbledt4->isEnabled(), c.listKind == 2) << c.kind;
-        EXPECT_EQ(f.con1.ConnectionString.startsWith("Provider=SQLOLEDB.1;"), c.listKind == 2)
+        EXPECT_EQ(f.con1.connectionString().startsWith("Provider=SQLOLEDB.1;"), c.listKind == 2)
             << c.kind;
         EXPECT_FALSE(f.btn_Save->isEnabled()) << c.kind;
     }
@@ -331,10 +331,10 @@ TEST_F(SettingsTest, SqlServerPasswordStaysOutOfTheOptionFile)
               QFile::Permissions());
     TForm1& again = start();
     EXPECT_EQ(again.lbledt2->text(), "s3cret;x");
-    EXPECT_EQ(again.con1.ConnectionString,
+    EXPECT_EQ(again.con1.connectionString(),
               SqlServerConnectionString("10.0.0.5", "player", "s3cret;x"));
     // The password reads back whole from the connection string.
-    const ConnectionString settings(again.con1.ConnectionString);
+    const ConnectionString settings(again.con1.connectionString());
     EXPECT_EQ(settings.value("Password"), "s3cret;x");
     EXPECT_EQ(settings.value("Data Source"), "10.0.0.5");
     EXPECT_EQ(settings.value("Initial Catalog"), "play");
@@ -365,6 +365,7 @@ TEST_F(SettingsTest, ModeChangeDuringPlaybackRefused)
     EXPECT_EQ(f.StatusPanel(2), "");
 
     // A save while playing asks first; No saves nothing.
+    dialogs.answerMessage(MessageAnswer::No); // playback goes on
     f.rb_cycOnly->setChecked(true);
     dialogs.clear();
     dialogs.answerMessage(MessageAnswer::No);

@@ -32,10 +32,10 @@ protected:
         chooseLanguage(0);
         writeOptions("[Dir]\ndirectory=/media\n[DataBase]\nkind=Access\n[Option]\nPlayKind=1\n");
         start();
-        window = std::make_unique<TForm2>(form.get());
+        window = form->Form2.get();
         window->resize(320, 240);
     }
-    std::unique_ptr<TForm2> window;
+    TForm2* window = nullptr;
 };
 
 TEST_F(MonitorsTest, SecondMonitorIsRightOfThePrimaryScreen)

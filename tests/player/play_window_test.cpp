@@ -39,7 +39,7 @@ protected:
     {
         writeOptions(options);
         start();
-        window = std::make_unique<TForm2>(form.get());
+        window = form->Form2.get();
     }
 
     // Steps the caption until it hides or maxTicks pass; the times it came back in from the
@@ -47,7 +47,7 @@ protected:
     int scrollUntilHidden(int maxTicks)
     {
         int wraps = 0;
-        for (int i = 0; i < maxTicks && window->pnl_font->isVisibleTo(window.get()); ++i) {
+        for (int i = 0; i < maxTicks && window->pnl_font->isVisibleTo(window); ++i) {
             const int before = window->lbl_font->x();
             window->tmr1Timer();
             wraps += window->lbl_font->x() > before;
@@ -73,13 +73,13 @@ protected:
         return slot;
     }
 
-    std::unique_ptr<TForm2> window;
+    TForm2* window = nullptr;
 };
 
 TEST_F(PlayWindowTest, LinkedToTheMainWindowAndHidden)
 {
     startBoth();
-    EXPECT_EQ(form->Form2, window.get());
+    EXPECT_EQ(form->Form2.get(), window);
     EXPECT_EQ(window->Form1, form.get());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "视频播放窗口");
@@ -104,7 +104,7 @@ TEST_F(PlayWindowTest, CaptionHidesAfterItsCyclesAndTheCountCarriesOver)
     EXPECT_EQ(window->lbl_font->x(), window->pnl_font->width()) << "enters from the right";
     EXPECT_EQ(scrollUntilHidden(100000), 3);
     EXPECT_FALSE(window->tmr1->enabled());
-    EXPECT_FALSE(window->lbl_font->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->lbl_font->isVisibleTo(window));
     EXPECT_EQ(window->FScrollCount, 0);
 
     // One pass, then the next item: its caption hides after two more.
@@ -159,7 +159,7 @@ TEST_F(PlayWindowTest, SavingWhileACaptionPlaysReplacesTheExtraText)
     EXPECT_EQ(window->lbl_font->text(), "ABCz") << "the new extra text, trimmed";
     EXPECT_EQ(form->FExtraSubtitle, "z");
     EXPECT_TRUE(window->tmr1->enabled());
-    EXPECT_TRUE(window->pnl_font->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->pnl_font->isVisibleTo(window));
     EXPECT_EQ(player->mode(), MediaMode::Playing);
 }
 
@@ -176,7 +176,7 @@ TEST_F(PlayWindowTest, SavingHidesWhatCaptionsOffOrTheRadiosNoLongerShow)
     form->rb3->setChecked(true);
     form->btn2Click(form->btn2);
     EXPECT_FALSE(window->tmr1->enabled());
-    EXPECT_FALSE(window->pnl_font->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->pnl_font->isVisibleTo(window));
     EXPECT_EQ(ReadOption(OptionKeys::CautionShowAddition), "0");
 
     // Captions off hides a scrolling caption at once; the count is kept.
@@ -188,7 +188,7 @@ TEST_F(PlayWindowTest, SavingHidesWhatCaptionsOffOrTheRadiosNoLongerShow)
     form->btn2Click(form->btn2);
     EXPECT_FALSE(form->FSubtitleEnabled);
     EXPECT_FALSE(window->tmr1->enabled());
-    EXPECT_FALSE(window->lbl_font->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->lbl_font->isVisibleTo(window));
     EXPECT_EQ(window->FScrollCount, 2);
     EXPECT_EQ(ReadOption(OptionKeys::CautionUse), "0");
 }
@@ -367,14 +367,14 @@ TEST_F(PlayWindowTest, EscLeavesFullScreenOnlyWithTheCurrentPlayer)
     form->FPausedPlayer = 2;
 
     // Not in full screen: nothing happens.
-    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(form->vmPrime->isChecked());
     EXPECT_EQ(window->size(), QSize(300, 200));
 
     form->vFullScreen->setChecked(true);
     form->vFullScreenExecute(form->vFullScreen);
     paused->setDisplay(form->mp1Window); // the rotation player waits off the window
-    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->windowState() & Qt::WindowFullScreen);
     EXPECT_FALSE(window->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(insertion->display(), window->pnl1);
@@ -384,7 +384,7 @@ TEST_F(PlayWindowTest, EscLeavesFullScreenOnlyWithTheCurrentPlayer)
     EXPECT_FALSE(form->vmPrime->isChecked());
     EXPECT_FALSE(form->btn_full->isChecked());
 
-    QTest::keyClick(window.get(), Qt::Key_A); // other keys do nothing
+    QTest::keyClick(window, Qt::Key_A); // other keys do nothing
     EXPECT_TRUE(window->isVisible());
 }
 

@@ -44,7 +44,7 @@ TEST_F(PlayWindowX, ClipPlaysWithAScrollingChineseCaption)
     writeOptions("[Dir]\ndirectory=/media\n[DataBase]\nkind=Access\n[Option]\nPlayKind=1\n"
                  "[Caution]\nUse=1\nSpeed=2\nCycles=0\nBackGround=clNavy\nFontSize=20\n");
     start();
-    TForm2 window(form.get());
+    TForm2& window = *form->Form2;
     // Low on the right of the screen, clear of the windows of the other screen tests that
     // run at the same time on the same display.
     window.setGeometry(860, 802, 400, 220);

@@ -33,7 +33,7 @@ protected:
     {
         writeOptions(options);
         TForm1& f = start();
-        window = std::make_unique<TForm2>(&f);
+        window = f.Form2.get();
         return f;
     }
 
@@ -42,7 +42,7 @@ protected:
         return folder.path("autostart/" + AutostartEntryFileName("VeskorLumarra"));
     }
 
-    std::unique_ptr<TForm2> window;
+    TForm2* window = nullptr;
 };
 
 // ---------------------------------------------------------------- apply

@@ -1,0 +1,388 @@
+// Timings and resource use of the player's playback engine, run by hand:
+//   build/bench/playback_bench [gap|late|start|long] [count]
+// Each part builds a scratch program folder (play.mdb from the schema, option.ini, the
+// language files of build/program) and drives the main window with the system clock; video
+// goes into fake sinks unless MEDIA_PLAYER_OUTPUT=system.
+//   gap   - rotation of two video clips (play mode 3, looping): the time from the last frame
+//           of one item to the first frame of the next at the video sinks, over `count`
+//           boundaries (50);
+//   late  - timed items two seconds apart (play mode 1): begin time to the first frame at the
+//           sink, over `count` items (50);
+//   start - Start with a playad of `count` rows (100000) naming 100 files: click to tmr2 armed;
+//   long  - `count` short items (2000) through mp1/mp2 and IMP (play mode 2, an insertion every
+//           second): descriptors, threads and resident memory at the start and the end.
+#include "DataSet.h"
+#include "LanguageChoice.h"
+#include "Mainform.h"
+#include "MediaPlayer.h"
+#include "MomentTimer.h"
+#include "ProgramFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <gst/gst.h>
+#include <mutex>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+const QString kSource = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral(".."));
+
+qint64 RealtimeNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void RunEventsFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(500);
+    }
+}
+
+template <class F>
+bool RunEventsUntil(F done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(200);
+    }
+    return done();
+}
+
+struct Usage {
+    long fds = 0, threads = 0, rssKb = 0;
+};
+Usage CurrentUsage()
+{
+    Usage u;
+    u.fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                u.rssKb = line.mid(6).trimmed().split(' ').first().toLong();
+            if (line.startsWith("Threads:"))
+                u.threads = line.mid(8).trimmed().toLong();
+        }
+    return u;
+}
+
+// A scratch program folder with play.mdb, the language files and the media folder.
+class Folder {
+public:
+    Folder() : scope_(dir_.path())
+    {
+        QDir().mkpath(path("Language"));
+        QDir().mkpath(media());
+        for (const char* name : {"CSimplified.ini", "CTradition.ini"})
+            QFile::copy(kSource + "/build/program/Language/" + name, path("Language/") + name);
+        WriteLanguageChoice(0);
+        QFile schema(kSource + "/resources/schema/play.sql");
+        schema.open(QIODevice::ReadOnly);
+        sql(schema.readAll());
+    }
+    QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+    QString media() const { return path("media"); }
+    void sql(const QByteArray& statement) const
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path("play.mdb").toUtf8().constData(), &db);
+        char* error = nullptr;
+        if (sqlite3_exec(db, statement.constData(), nullptr, nullptr, &error) != SQLITE_OK)
+            std::fprintf(stderr, "sql: %s\n", error);
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    void options(int mode, const char* play) const
+    {
+        QFile f(path("option.ini"));
+        f.open(QIODevice::WriteOnly);
+        f.write(QStringLiteral("[Dir]\ndirectory=%1\nPlayDir=%1\n[DataBase]\nkind=Access\n"
+                               "[Option]\nPlayKind=%2\nPlay=%3\n[Caution]\nUse=0\n")
+                    .arg(media())
+                    .arg(mode)
+                    .arg(QLatin1String(play))
+                    .toUtf8());
+    }
+    // A video clip of `frames` frames at 25 frames a second (MJPEG in AVI), or a copy of a
+    // test clip.
+    void clip(const QString& name, int frames = 0) const
+    {
+        const QString to = QDir(media()).filePath(name);
+        if (frames == 0) {
+            QFile::copy(kSource + "/tests/data/media/clip.avi", to);
+            return;
+        }
+        const QString line = QStringLiteral(
+            "videotestsrc num-buffers=%1 ! video/x-raw,width=160,height=120,framerate=25/1 ! "
+            "jpegenc ! avimux ! filesink location=\"%2\"").arg(frames).arg(to);
+        GstElement* p = gst_parse_launch(line.toUtf8().constData(), nullptr);
+        gst_element_set_state(p, GST_STATE_PLAYING);
+        GstBus* bus = gst_element_get_bus(p);
+        GstMessage* m = gst_bus_timed_pop_filtered(bus, 10 * GST_SECOND,
+                                                   GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+        if (m)
+            gst_message_unref(m);
+        gst_object_unref(bus);
+        gst_element_set_state(p, GST_STATE_NULL);
+        gst_object_unref(p);
+    }
+
+private:
+    QTemporaryDir dir_;
+    ScopedProgramFolder scope_;
+};
+
+double DayFractionOf(const QTime& t) { return t.msecsSinceStartOfDay() / 86400000.0; }
+
+// Every frame shown by the video sink of a player: when, and its time in the stream.
+struct Frames {
+    struct Frame { qint64 at; qint64 pts; int player; };
+    std::mutex lock;
+    std::vector<Frame> frames;
+    struct Hook { Frames* frames; int player; };
+    std::vector<std::unique_ptr<Hook>> hooks;
+
+    static void onHandoff(GstElement*, GstBuffer* buffer, GstPad*, gpointer data)
+    {
+        auto* hook = static_cast<Hook*>(data);
+        const qint64 at = RealtimeNs();
+        std::lock_guard<std::mutex> guard(hook->frames->lock);
+        hook->frames->frames.push_back(
+            {at, qint64(GST_BUFFER_PTS(buffer) / GST_MSECOND), hook->player});
+    }
+    void watch(MediaPlayer* player, int code)
+    {
+        GstElement* sink = nullptr;
+        g_object_get(player->pipeline(), "video-sink", &sink, nullptr);
+        if (!sink || !g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "signal-handoffs")) {
+            std::fprintf(stderr, "the video sink is no fake sink: set MEDIA_PLAYER_OUTPUT=fake\n");
+            std::exit(1);
+        }
+        hooks.push_back(std::make_unique<Hook>(Hook{this, code}));
+        g_object_set(sink, "signal-handoffs", TRUE, nullptr);
+        g_signal_connect(sink, "handoff", G_CALLBACK(&Frames::onHandoff), hooks.back().get());
+        gst_object_unref(sink);
+    }
+    std::vector<Frame> taken()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return frames;
+    }
+};
+
+void Gap(int boundaries)
+{
+    Folder folder;
+    folder.clip("a.avi");
+    folder.clip("b.avi");
+    folder.sql("INSERT INTO recycle (id, file) VALUES (0, 'a.avi'), (0, 'b.avi');");
+    folder.options(3, "0200");
+    TForm1 form;
+    Frames frames;
+    frames.watch(form.mp1, 1);
+    frames.watch(form.mp2, 2);
+    int ends = 0;
+    for (MediaPlayer* p : {form.mp1, form.mp2})
+        QObject::connect(p, &MediaPlayer::notify, [&](const MediaNotification& n) {
+            if (n.mode == MediaMode::Playing && n.position > 1000)
+                ++ends;
+        });
+    if (qEnvironmentVariableIsSet("BENCH_FRAMES"))
+        for (MediaPlayer* p : {form.mp1, form.mp2})
+            QObject::connect(p, &MediaPlayer::notify, [p](const MediaNotification& n) {
+                std::printf("%lld notify %s mode %d pos %lld len %lld\n", RealtimeNs() / 1000000 % 100000,
+                            qPrintable(p->objectName()), int(n.mode), n.position, p->length());
+            });
+    form.btn_StartClick(nullptr);
+    RunEventsUntil([&] { return ends > boundaries + 1; }, (boundaries + 5) * 3000);
+    form.btn_StopClick(nullptr);
+
+    // A boundary: the last frame of one player's item (its stream time past 1400 ms), then the
+    // other player's next frame. (The pre-load showed the next item's first frame already,
+    // in the preview panel, so playing on shows its second.)
+    std::vector<double> gaps;
+    if (qEnvironmentVariableIsSet("BENCH_FRAMES"))
+        for (const Frames::Frame& f : frames.taken())
+            std::printf("%lld %lld %d\n", f.at / 1000000 % 100000, f.pts, f.player);
+    qint64 lastOfItem[3] = {0, 0, 0};
+    for (const Frames::Frame& f : frames.taken()) {
+        if (f.pts >= 1400)
+            lastOfItem[f.player] = f.at;
+        const int other = 3 - f.player;
+        if (f.pts < 1400 && lastOfItem[other]) {
+            gaps.push_back((f.at - lastOfItem[other]) / 1e6);
+            lastOfItem[other] = 0;
+        }
+    }
+    if (gaps.size() > size_t(boundaries))
+        gaps.resize(boundaries);
+    std::printf("gap at an item boundary (ms), %zu boundaries: median %.1f, min %.1f, max %.1f"
+                " (frame interval 40)\n",
+                gaps.size(), Median(gaps), gaps.empty() ? 0 : *std::min_element(gaps.begin(), gaps.end()),
+                gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end()));
+}
+
+void Lateness(int items)
+{
+    Folder folder;
+    folder.clip("a.avi");
+    folder.clip("b.avi");
+    const QDateTime first = QDateTime::currentDateTime().addSecs(5);
+    QByteArray rows = "BEGIN;";
+    std::vector<qint64> begins;
+    for (int i = 0; i < items; ++i) {
+        const QTime t = first.time().addSecs(2 * i);
+        const QTime begin(t.hour(), t.minute(), t.second());
+        begins.push_back(QDateTime(first.date(), begin).toMSecsSinceEpoch());
+        rows += QStringLiteral("INSERT INTO playad VALUES (%1, %2, '%3', 0, NULL, '');")
+                    .arg(begin.hour() * 10000 + begin.minute() * 100 + begin.second())
+                    .arg(DayFractionOf(begin), 0, 'g', 17)
+                    .arg(i % 2 ? "b.avi" : "a.avi")
+                    .toUtf8();
+    }
+    folder.sql(rows + "COMMIT;");
+    folder.options(1, "0000");
+    TForm1 form;
+    Frames frames;
+    frames.watch(form.mp1, 1);
+    frames.watch(form.mp2, 2);
+    form.btn_StartClick(nullptr);
+    RunEventsUntil([&] { return form.btn_Start->isEnabled(); }, items * 2000 + 15000);
+    form.btn_StopClick(nullptr);
+
+    std::vector<double> late;
+    const std::vector<Frames::Frame> shown = frames.taken();
+    for (qint64 begin : begins) {
+        for (const Frames::Frame& f : shown)
+            if (f.pts == 0 && f.at / 1000000 >= begin - 500) {
+                late.push_back(f.at / 1e6 - begin);
+                break;
+            }
+    }
+    std::printf("lateness of a timed item (ms), %zu items: median %.1f, min %.1f, max %.1f\n",
+                late.size(), Median(late), late.empty() ? 0 : *std::min_element(late.begin(), late.end()),
+                late.empty() ? 0 : *std::max_element(late.begin(), late.end()));
+}
+
+void Start(int rows)
+{
+    Folder folder;
+    for (int i = 0; i < 100; ++i)
+        folder.clip(QStringLiteral("f%1.avi").arg(i));
+    QByteArray sql = "BEGIN;";
+    for (int i = 0; i < rows; ++i) {
+        const int s = i % 86400;
+        const int day = 1 + (i / 86400) % 7;
+        sql += QStringLiteral("INSERT INTO playad VALUES (%1, %2, 'f%3.avi', 0, NULL, '');")
+                   .arg(day * 1000000 + (s / 3600) * 10000 + (s / 60 % 60) * 100 + s % 60)
+                   .arg(s / 86400.0, 0, 'g', 17)
+                   .arg(i % 100)
+                   .toUtf8();
+    }
+    folder.sql(sql + "COMMIT;");
+    folder.options(1, "0000");
+    std::vector<double> times;
+    for (int round = 0; round < 5; ++round) {
+        TForm1 form;
+        QElapsedTimer t;
+        t.start();
+        form.btn_StartClick(nullptr);
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (!form.tmr2->enabled())
+            std::printf("round %d: tmr2 not armed\n", round);
+        times.push_back(ms);
+        form.btn_StopClick(nullptr);
+    }
+    std::printf("start with %d playad rows, click to tmr2 armed (ms): median of 5 %.1f, max %.1f\n",
+                rows, Median(times), *std::max_element(times.begin(), times.end()));
+}
+
+void LongRun(int items)
+{
+    Folder folder;
+    folder.clip("a.avi", 5);
+    folder.clip("b.avi", 5);
+    folder.clip("i.avi", 3);
+    folder.sql("INSERT INTO recycle (id, file) VALUES (0, 'a.avi'), (0, 'b.avi');");
+    // An insertion every second from now on, for as long as the run may take.
+    const QDateTime first = QDateTime::currentDateTime().addSecs(3);
+    QByteArray rows = "BEGIN;";
+    for (int i = 0; i < 3600; ++i) {
+        const QTime t = first.time().addSecs(i);
+        rows += QStringLiteral("INSERT OR IGNORE INTO playad VALUES (%1, %2, 'i.avi', 0, NULL, '');")
+                    .arg(t.hour() * 10000 + t.minute() * 100 + t.second())
+                    .arg(DayFractionOf(QTime(t.hour(), t.minute(), t.second())), 0, 'g', 17)
+                    .toUtf8();
+    }
+    folder.sql(rows + "COMMIT;");
+    folder.options(2, "1200");
+    TForm1 form;
+    int ends = 0, insertions = 0;
+    for (MediaPlayer* p : {form.mp1, form.mp2, form.IMP})
+        QObject::connect(p, &MediaPlayer::notify, [&, p](const MediaNotification& n) {
+            if (n.mode == MediaMode::Playing && n.position > 0 && n.position == p->length())
+                ++(p == form.IMP ? insertions : ends);
+        });
+    form.btn_StartClick(nullptr);
+    RunEventsFor(3000);
+    const Usage before = CurrentUsage();
+    QElapsedTimer t;
+    t.start();
+    RunEventsUntil([&] { return ends + insertions >= items; }, items * 2000);
+    const Usage after = CurrentUsage();
+    form.btn_StopClick(nullptr);
+    std::printf("long run: %d rotation items and %d insertions in %.0f s\n"
+                "   start: %ld descriptors, %ld threads, %ld kB resident\n"
+                "   end:   %ld descriptors, %ld threads, %ld kB resident\n",
+                ends, insertions, t.elapsed() / 1000.0, before.fds, before.threads, before.rssKb,
+                after.fds, after.threads, after.rssKb);
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("MEDIA_PLAYER_OUTPUT"))
+        qputenv("MEDIA_PLAYER_OUTPUT", "fake");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gst_init(nullptr, nullptr);
+    const QString part = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("all");
+    const int count = argc > 2 ? std::atoi(argv[2]) : 0;
+    if (part == "gap" || part == "all")
+        Gap(count ? count : 50);
+    if (part == "late" || part == "all")
+        Lateness(count ? count : 50);
+    if (part == "start" || part == "all")
+        Start(count ? count : 100000);
+    if (part == "long" || part == "all")
+        LongRun(count ? count : 2000);
+    return 0;
+}

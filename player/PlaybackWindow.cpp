@@ -1,0 +1,57 @@
+// What playback does to the play window: its caption strip, its title, the video panel the
+// playing player draws into, and where the window stands when playback starts. The play
+// window's own handlers (scrolling, resizing, full screen) are its own.
+#include "Mainform.h"
+
+#include "MediaPlayer.h"
+#include "Playwindow.h"
+
+#include <QAction>
+
+void TForm1::HidePlayCaption()
+{
+    Form2->HideCaption();
+}
+
+// The caption enters from the right edge of the strip.
+void TForm1::ShowPlayCaption()
+{
+    Form2->StartCaption();
+}
+
+void TForm1::SetPlayTitle(const QString& title)
+{
+    Form2->setWindowTitle(title);
+}
+
+// A started player draws into the play window's video panel, over the window's whole size.
+void TForm1::ShowVideoIn(MediaPlayer* player)
+{
+    Form2->ShowPlayerVideo(player);
+}
+
+void TForm1::UpdatePlayWindowVisibility(uint8_t player)
+{
+    bool show = true;
+    if (!FShowWindowForAudio) {
+        const QString name = Player(player)->fileName();
+        const QString extension = name.mid(name.lastIndexOf(u'.') + 1).toLower();
+        for (const char* audio : {"mp3", "wma", "cda", "mdi"})
+            if (extension.contains(QLatin1String(audio)))
+                show = false;
+    }
+    Form2->setVisible(show);
+}
+
+// On the primary screen, or just right of it on the second one.
+void TForm1::PlacePlayWindow()
+{
+    Form2->move(PlayWindowLeft(), 0);
+    vFullScreen->setEnabled(true);
+}
+
+// The caption strip of the play window takes the look of the preview on the caption page.
+void TForm1::TakeOverCaptionPreview()
+{
+    TransferCaptionStyle();
+}

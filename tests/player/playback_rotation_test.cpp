@@ -1,0 +1,138 @@
+// Rotation play (play modes 3 and 5): the double buffer of mp1 and mp2 on real clips, in list
+// order, looping, at random, and the end of the list with its end action.
+#include "PlaybackFixture.h"
+
+#include <QLabel>
+
+namespace {
+const QString kFinished = QStringLiteral("(播放完毕)");
+const QString kListOver = QStringLiteral("VeskorLumarra[播放完毕]");
+} // namespace
+
+TEST_F(PlaybackTest, RotationPlaysInOrderAndEndsWithTheEndAction)
+{
+    for (const char* name : {"a.mpg", "b.mpg", "c.mpg"}) {
+        clip(name);
+        rotationRow(name);
+    }
+    options(3, "0000", "2");
+    RecordingForm& f = startForm();
+    f.btn_StartClick(nullptr);
+    ASSERT_FALSE(stopped());
+    EXPECT_EQ(f.StatusPanel(0), "媒体文件正在播放中");
+    EXPECT_EQ(f.FCurrentPlayer, 1);
+    EXPECT_EQ(f.mp1->mode(), MediaMode::Playing);
+    EXPECT_EQ(f.mp2->mode(), MediaMode::Paused) << "the next item waits pre-loaded";
+    EXPECT_TRUE(f.FNextInMp2);
+    EXPECT_EQ(f.lbl_MNow->text(), "a.mpg");
+    EXPECT_EQ(f.lbl_MNext->text(), "b.mpg");
+    EXPECT_EQ(f.lbl_Nid->text(), "2");
+
+    ASSERT_TRUE(waitFor([&] { return stopped(); }));
+    EXPECT_EQ(titles, (std::vector<QString>{"a.mpg", "b.mpg", "c.mpg", kListOver}));
+    EXPECT_EQ(f.Form2->windowTitle(), kListOver);
+    EXPECT_EQ(f.actions, std::vector<int>{2});
+    EXPECT_EQ(f.StatusPanel(0), "媒体文件已停止播放");
+    EXPECT_EQ(f.lbl_MNext->text(), "停止播放");
+    for (MediaPlayer* p : {f.mp1, f.mp2, f.IMP})
+        EXPECT_EQ(p->mode(), MediaMode::NotReady);
+    EXPECT_TRUE(dialogs.nothingShown());
+}
+
+TEST_F(PlaybackTest, OneRowWithoutLoopEndsAfterItsPlayWithoutAnAction)
+{
+    clip("a.mpg");
+    rotationRow("a.mpg");
+    options(3);
+    RecordingForm& f = startForm();
+    f.btn_StartClick(nullptr);
+    EXPECT_EQ(f.lbl_MNext->text(), kFinished);
+    EXPECT_EQ(f.lbl_Nid->text(), kFinished);
+    EXPECT_EQ(f.mp2->mode(), MediaMode::NotReady);
+    ASSERT_TRUE(waitFor([&] { return stopped(); }));
+    EXPECT_EQ(f.Form2->windowTitle(), kListOver);
+    EXPECT_TRUE(f.actions.empty()) << "[Option] End is empty";
+}
+
+TEST_F(PlaybackTest, SameFileAgainIsRewoundInTheSamePlayer)
+{
+    // One looping row, then two rows naming the same file: mp2 is never opened.
+    for (int rows : {1, 2}) {
+        SCOPED_TRACE(rows);
+        sql("DELETE FROM recycle");
+        clip("a.mpg");
+        for (int i = 0; i < rows; ++i)
+            rotationRow("a.mpg");
+        options(3, rows == 1 ? "0200" : "0000");
+        RecordingForm& f = startForm();
+        int ends = 0;
+        bool mp2Opened = false;
+        QObject::connect(f.mp1, &MediaPlayer::notify, [&](const MediaNotification& n) {
+            if (n.mode == MediaMode::Playing && n.position > 1000) // an end of play
+                ++ends;
+        });
+        QObject::connect(f.mp2, &MediaPlayer::notify, [&] { mp2Opened = true; });
+        f.btn_StartClick(nullptr);
+        EXPECT_FALSE(f.FNextInMp2);
+        if (rows == 1) {
+            ASSERT_TRUE(waitFor([&] { return ends >= 2; }));
+            EXPECT_FALSE(stopped()) << "a looping row plays on";
+            f.btn_StopClick(nullptr);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return stopped(); }));
+            EXPECT_EQ(ends, 2);
+        }
+        EXPECT_FALSE(mp2Opened);
+    }
+}
+
+TEST_F(PlaybackTest, LoopingAndRandomOrder)
+{
+    for (const char* name : {"a.mpg", "b.mpg"}) {
+        clip(name);
+        rotationRow(name);
+    }
+    // Two rows: the random rule needs more than two, so the list order holds; with the loop
+    // the list starts over.
+    options(3, "0204");
+    RecordingForm& f = startForm();
+    f.btn_StartClick(nullptr);
+    ASSERT_TRUE(waitFor([&] { return titles.size() >= 4; }));
+    f.btn_StopClick(nullptr);
+    EXPECT_EQ(std::vector<QString>(titles.begin(), titles.begin() + 4),
+              (std::vector<QString>{"a.mpg", "b.mpg", "a.mpg", "b.mpg"}));
+
+    // Three rows at random: every item is a row of the list, and the rotation never ends.
+    clip("c.mpg");
+    rotationRow("c.mpg");
+    options(3, "0004");
+    RecordingForm& g = startForm();
+    titles.clear();
+    g.btn_StartClick(nullptr);
+    ASSERT_TRUE(waitFor([&] { return titles.size() >= 4; }, 60000));
+    EXPECT_FALSE(stopped());
+    g.btn_StopClick(nullptr);
+    for (const QString& t : titles)
+        EXPECT_TRUE(t == "a.mpg" || t == "b.mpg" || t == "c.mpg") << t.toStdString();
+}
+
+TEST_F(PlaybackTest, UnplayableAndVanishedFilesArePassedOver)
+{
+    clip("a.mpg");
+    clip("b.avi", "broken.avi");
+    clip("c.mpg");
+    clip("d.mpg");
+    for (const char* name : {"a.mpg", "b.avi", "c.mpg", "d.mpg"})
+        rotationRow(name);
+    options(3);
+    RecordingForm& f = startForm();
+    f.btn_StartClick(nullptr);
+    EXPECT_EQ(f.lbl_MNext->text(), "c.mpg") << "b.avi cannot be opened";
+    // d.mpg goes missing while c plays: past the last row nothing is left, the list stops.
+    QFile::remove(QDir(media()).filePath("d.mpg"));
+    ASSERT_TRUE(waitFor([&] { return stopped(); }));
+    EXPECT_EQ(titles, (std::vector<QString>{"a.mpg", "c.mpg"}));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.lastMessage().text, f.GetMessageText("A27"));
+    EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Error);
+}
