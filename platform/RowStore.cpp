@@ -1,5 +1,6 @@
 #include "RowStore.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -7,24 +8,30 @@
 
 RowStore::~RowStore()
 {
-    std::free(cells_);
+    freeColumns();
+}
+
+void RowStore::freeColumns()
+{
+    for (Cell* column : columns_)
+        std::free(column);
+    columns_.clear();
 }
 
 RowStore::RowStore(RowStore&& other) noexcept
-    : fieldCount_(other.fieldCount_), keys_(std::move(other.keys_)),
-      cells_(std::exchange(other.cells_, nullptr)), cellCapacity_(std::exchange(other.cellCapacity_, 0)),
-      text_(std::move(other.text_))
+    : fieldCount_(other.fieldCount_), keys_(std::move(other.keys_)), columns_(std::exchange(other.columns_, {})),
+      rowCapacity_(std::exchange(other.rowCapacity_, 0)), text_(std::move(other.text_))
 {
 }
 
 RowStore& RowStore::operator=(RowStore&& other) noexcept
 {
     if (this != &other) {
-        std::free(cells_);
+        freeColumns();
         fieldCount_ = other.fieldCount_;
         keys_ = std::move(other.keys_);
-        cells_ = std::exchange(other.cells_, nullptr);
-        cellCapacity_ = std::exchange(other.cellCapacity_, 0);
+        columns_ = std::exchange(other.columns_, {});
+        rowCapacity_ = std::exchange(other.rowCapacity_, 0);
         text_ = std::move(other.text_);
     }
     return *this;
@@ -32,24 +39,28 @@ RowStore& RowStore::operator=(RowStore&& other) noexcept
 
 int RowStore::addRow(qint64 key)
 {
-    const size_t used = keys_.size() * size_t(fieldCount_);
-    const size_t needed = used + size_t(fieldCount_);
-    if (needed > cellCapacity_) {
-        const size_t capacity = std::max<size_t>(needed, cellCapacity_ * 2);
-        void* grown = std::realloc(cells_, std::max<size_t>(capacity, 1) * sizeof(Cell));
-        if (!grown)
-            throw std::bad_alloc();
-        cells_ = static_cast<Cell*>(grown);
-        cellCapacity_ = capacity;
+    const size_t row = keys_.size();
+    if (row + 1 > rowCapacity_) {
+        const size_t capacity = std::max<size_t>({row + 1, rowCapacity_ * 2, 16});
+        columns_.resize(size_t(fieldCount_), nullptr);
+        for (Cell*& column : columns_) {
+            void* grown = std::realloc(column, capacity * sizeof(Cell));
+            if (!grown)
+                throw std::bad_alloc();
+            column = static_cast<Cell*>(grown);
+        }
+        rowCapacity_ = capacity;
+        keys_.reserve(capacity);
     }
-    std::memset(static_cast<void*>(cells_ + used), 0, size_t(fieldCount_) * sizeof(Cell)); // all null
+    for (Cell* column : columns_)
+        column[row] = Cell{}; // null
     keys_.push_back(key);
-    return int(keys_.size()) - 1;
+    return int(row);
 }
 
 void RowStore::setNumber(int row, int field, Kind kind, qint64 v)
 {
-    Cell& c = cells_[index(row, field)];
+    Cell& c = at(row, field);
     c = Cell{};
     c.kind = kind;
     c.integer = v;
@@ -57,7 +68,7 @@ void RowStore::setNumber(int row, int field, Kind kind, qint64 v)
 
 void RowStore::setFloat(int row, int field, double v)
 {
-    Cell& c = cells_[index(row, field)];
+    Cell& c = at(row, field);
     c = Cell{};
     c.kind = Kind::Float;
     c.real = v;
@@ -65,7 +76,7 @@ void RowStore::setFloat(int row, int field, double v)
 
 void RowStore::setText(int row, int field, const char* utf8, int length)
 {
-    Cell& c = cells_[index(row, field)];
+    Cell& c = at(row, field);
     c = Cell{};
     c.kind = Kind::Text;
     c.textOffset = quint64(text_.size());
