@@ -1,6 +1,5 @@
 #include "RowStore.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -8,30 +7,29 @@
 
 RowStore::~RowStore()
 {
-    freeColumns();
+    freeBlocks();
 }
 
-void RowStore::freeColumns()
+void RowStore::freeBlocks()
 {
-    for (Cell* column : columns_)
-        std::free(column);
-    columns_.clear();
+    for (Cell* block : blocks_)
+        std::free(block);
+    blocks_.clear();
 }
 
 RowStore::RowStore(RowStore&& other) noexcept
-    : fieldCount_(other.fieldCount_), keys_(std::move(other.keys_)), columns_(std::exchange(other.columns_, {})),
-      rowCapacity_(std::exchange(other.rowCapacity_, 0)), text_(std::move(other.text_))
+    : fieldCount_(other.fieldCount_), keys_(std::move(other.keys_)), blocks_(std::exchange(other.blocks_, {})),
+      text_(std::move(other.text_))
 {
 }
 
 RowStore& RowStore::operator=(RowStore&& other) noexcept
 {
     if (this != &other) {
-        freeColumns();
+        freeBlocks();
         fieldCount_ = other.fieldCount_;
         keys_ = std::move(other.keys_);
-        columns_ = std::exchange(other.columns_, {});
-        rowCapacity_ = std::exchange(other.rowCapacity_, 0);
+        blocks_ = std::exchange(other.blocks_, {});
         text_ = std::move(other.text_);
     }
     return *this;
@@ -39,23 +37,20 @@ RowStore& RowStore::operator=(RowStore&& other) noexcept
 
 int RowStore::addRow(qint64 key)
 {
-    const size_t row = keys_.size();
-    if (row + 1 > rowCapacity_) {
-        const size_t capacity = std::max<size_t>({row + 1, rowCapacity_ * 2, 16});
-        columns_.resize(size_t(fieldCount_), nullptr);
-        for (Cell*& column : columns_) {
-            void* grown = std::realloc(column, capacity * sizeof(Cell));
-            if (!grown)
+    const int row = int(keys_.size());
+    if (size_t(row) / BlockRows == blocks_.size()) {
+        Cell* block = nullptr;
+        if (fieldCount_ > 0) {
+            block = static_cast<Cell*>(std::malloc(size_t(fieldCount_) * BlockRows * sizeof(Cell)));
+            if (!block)
                 throw std::bad_alloc();
-            column = static_cast<Cell*>(grown);
         }
-        rowCapacity_ = capacity;
-        keys_.reserve(capacity);
+        blocks_.push_back(block);
     }
-    for (Cell* column : columns_)
-        column[row] = Cell{}; // null
+    for (int f = 0; f < fieldCount_; ++f)
+        at(row, f) = Cell{}; // null
     keys_.push_back(key);
-    return int(row);
+    return row;
 }
 
 void RowStore::setNumber(int row, int field, Kind kind, qint64 v)
