@@ -301,6 +301,7 @@ void DataSet::rebuildView()
 {
     emit aboutToReset();
     view_.clear();
+    view_.reserve(size_t(rows_.rowCount()));
     for (int row = 0; row < rows_.rowCount(); ++row)
         if (shows(row))
             view_.push_back(row);
@@ -443,6 +444,18 @@ bool DataSet::locate(const QString& field, const FieldValue& value)
     const int f = requireField(field);
     const FieldValue key = value.convertedTo(fields_[size_t(f)].type, fields_[size_t(f)].name);
     checkBrowseMode();
+    if (!key.isNull() && !key.isText()) {
+        // A number, flag or date: the cells are compared with it as a number, read once.
+        const double wanted = key.kind() == FieldValue::Kind::DateTime ? double(key.toDateTimeMs().ms) : key.toFloat();
+        for (size_t i = 0; i < view_.size(); ++i) {
+            const RowStore::Cell& c = rows_.cell(view_[i], f);
+            if (isNumeric(c.kind) && numberOf(c) == wanted) {
+                moveTo(int(i), false, false);
+                return true;
+            }
+        }
+        return false;
+    }
     for (size_t i = 0; i < view_.size(); ++i) {
         if (cellEquals(rows_, view_[i], f, key)) {
             moveTo(int(i), false, false);

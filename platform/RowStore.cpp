@@ -7,12 +7,18 @@
 
 RowStore::~RowStore()
 {
-    std::free(cells_);
+    freeBlocks();
+}
+
+void RowStore::freeBlocks()
+{
+    for (Cell* block : blocks_)
+        std::free(block);
+    blocks_.clear();
 }
 
 RowStore::RowStore(RowStore&& other) noexcept
-    : fieldCount_(other.fieldCount_), keys_(std::move(other.keys_)),
-      cells_(std::exchange(other.cells_, nullptr)), cellCapacity_(std::exchange(other.cellCapacity_, 0)),
+    : fieldCount_(other.fieldCount_), keys_(std::move(other.keys_)), blocks_(std::exchange(other.blocks_, {})),
       text_(std::move(other.text_))
 {
 }
@@ -20,11 +26,10 @@ RowStore::RowStore(RowStore&& other) noexcept
 RowStore& RowStore::operator=(RowStore&& other) noexcept
 {
     if (this != &other) {
-        std::free(cells_);
+        freeBlocks();
         fieldCount_ = other.fieldCount_;
         keys_ = std::move(other.keys_);
-        cells_ = std::exchange(other.cells_, nullptr);
-        cellCapacity_ = std::exchange(other.cellCapacity_, 0);
+        blocks_ = std::exchange(other.blocks_, {});
         text_ = std::move(other.text_);
     }
     return *this;
@@ -32,24 +37,25 @@ RowStore& RowStore::operator=(RowStore&& other) noexcept
 
 int RowStore::addRow(qint64 key)
 {
-    const size_t used = keys_.size() * size_t(fieldCount_);
-    const size_t needed = used + size_t(fieldCount_);
-    if (needed > cellCapacity_) {
-        const size_t capacity = std::max<size_t>(needed, cellCapacity_ * 2);
-        void* grown = std::realloc(cells_, std::max<size_t>(capacity, 1) * sizeof(Cell));
-        if (!grown)
-            throw std::bad_alloc();
-        cells_ = static_cast<Cell*>(grown);
-        cellCapacity_ = capacity;
+    const int row = int(keys_.size());
+    if (size_t(row) / BlockRows == blocks_.size()) {
+        Cell* block = nullptr;
+        if (fieldCount_ > 0) {
+            block = static_cast<Cell*>(std::malloc(size_t(fieldCount_) * BlockRows * sizeof(Cell)));
+            if (!block)
+                throw std::bad_alloc();
+        }
+        blocks_.push_back(block);
     }
-    std::memset(static_cast<void*>(cells_ + used), 0, size_t(fieldCount_) * sizeof(Cell)); // all null
+    for (int f = 0; f < fieldCount_; ++f)
+        at(row, f) = Cell{}; // null
     keys_.push_back(key);
-    return int(keys_.size()) - 1;
+    return row;
 }
 
 void RowStore::setNumber(int row, int field, Kind kind, qint64 v)
 {
-    Cell& c = cells_[index(row, field)];
+    Cell& c = at(row, field);
     c = Cell{};
     c.kind = kind;
     c.integer = v;
@@ -57,7 +63,7 @@ void RowStore::setNumber(int row, int field, Kind kind, qint64 v)
 
 void RowStore::setFloat(int row, int field, double v)
 {
-    Cell& c = cells_[index(row, field)];
+    Cell& c = at(row, field);
     c = Cell{};
     c.kind = Kind::Float;
     c.real = v;
@@ -65,7 +71,7 @@ void RowStore::setFloat(int row, int field, double v)
 
 void RowStore::setText(int row, int field, const char* utf8, int length)
 {
-    Cell& c = cells_[index(row, field)];
+    Cell& c = at(row, field);
     c = Cell{};
     c.kind = Kind::Text;
     c.textOffset = quint64(text_.size());

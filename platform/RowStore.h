@@ -1,7 +1,9 @@
 #pragma once
 // The rows of an open data set, held in memory in a compact form: one small cell per
 // field, texts kept as UTF-8 in one growing buffer. A table of hundreds of thousands of
-// rows reads in, filters and sorts without a heap allocation per value.
+// rows reads in, filters and sorts without a heap allocation per value. The cells are kept in
+// blocks of rows, field by field within a block, so that a filter, sort or search over one
+// field reads only that field's cells from memory, and growing never copies cells.
 #include "FieldValue.h"
 
 #include <QByteArray>
@@ -39,8 +41,8 @@ public:
     qint64 key(int row) const { return keys_[size_t(row)]; }
     void setKey(int row, qint64 key) { keys_[size_t(row)] = key; }
 
-    const Cell& cell(int row, int field) const { return cells_[index(row, field)]; }
-    void setNull(int row, int field) { cells_[index(row, field)] = Cell{}; }
+    const Cell& cell(int row, int field) const { return blocks_[size_t(row) / BlockRows][place(row, field)]; }
+    void setNull(int row, int field) { at(row, field) = Cell{}; }
     void setInteger(int row, int field, qint64 v) { setNumber(row, field, Kind::Integer, v); }
     void setBoolean(int row, int field, bool v) { setNumber(row, field, Kind::Boolean, v ? 1 : 0); }
     void setDateTime(int row, int field, qint64 ms) { setNumber(row, field, Kind::DateTime, ms); }
@@ -54,14 +56,15 @@ public:
     QString text(const Cell& c) const { return QString::fromUtf8(textData(c), qsizetype(c.textLength)); }
 
 private:
-    size_t index(int row, int field) const { return size_t(row) * size_t(fieldCount_) + size_t(field); }
+    static constexpr size_t BlockRows = 1024;
+    static size_t place(int row, int field) { return size_t(field) * BlockRows + size_t(row) % BlockRows; }
+    Cell& at(int row, int field) { return blocks_[size_t(row) / BlockRows][place(row, field)]; }
     void setNumber(int row, int field, Kind kind, qint64 v);
+    void freeBlocks();
 
     int fieldCount_;
     std::vector<qint64> keys_;
-    // The cells of all rows, row after row. Grown with realloc, which moves a large block
-    // by remapping its pages instead of copying them into fresh memory.
-    Cell* cells_ = nullptr;
-    size_t cellCapacity_ = 0;
+    // The cells of BlockRows rows each: the cells of the first field, then of the second...
+    std::vector<Cell*> blocks_;
     QByteArray text_;
 };

@@ -53,7 +53,10 @@ SqliteEngine::SqliteEngine(const QString& file) : file_(file)
     const QString notOurs = QStringLiteral("The file '%1' is not a play-list database of this system").arg(file);
     if (!QFileInfo(file).isFile())
         throw DataError(QStringLiteral("The database file '%1' does not exist").arg(file));
-    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    // One engine is used by one thread only, so the connection goes without its own lock,
+    // which every step and every column read would otherwise take and release.
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const QString why = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close_v2(db_);
@@ -128,7 +131,7 @@ sqlite3_stmt* SqliteEngine::cached(const QString& sql)
     return st;
 }
 
-void SqliteEngine::bind(sqlite3_stmt* st, int position, const FieldValue& v) const
+void SqliteEngine::bind(sqlite3_stmt* st, int position, const FieldValue& v, QByteArray& text) const
 {
     int rc = SQLITE_OK;
     switch (v.kind()) {
@@ -140,8 +143,9 @@ void SqliteEngine::bind(sqlite3_stmt* st, int position, const FieldValue& v) con
         rc = sqlite3_bind_double(st, position, DaysFromDateTime(v.toDateTimeMs()));
         break;
     case FieldValue::Kind::Text: {
-        const QByteArray utf8 = v.toString().toUtf8();
-        rc = sqlite3_bind_text(st, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        // The text stays in the caller's keeping until the statement has run.
+        text = v.toString().toUtf8();
+        rc = sqlite3_bind_text(st, position, text.constData(), int(text.size()), SQLITE_STATIC);
         break;
     }
     }
@@ -250,17 +254,25 @@ ResultTable SqliteEngine::readTable(const QString& table)
 qint64 SqliteEngine::insertRow(const QString& table, const QStringList& fields,
                                const std::vector<FieldValue>& values)
 {
-    QString names, marks;
-    for (const QString& f : fields) {
-        names += (names.isEmpty() ? QString() : QStringLiteral(",")) + quoteName(f);
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+    // Rows are mostly appended one after another into the same fields: the statement of
+    // the last insertion is taken again without writing its text anew.
+    if (!lastInsert_ || table != lastInsertTable_ || fields != lastInsertFields_) {
+        QString names, marks;
+        for (const QString& f : fields) {
+            names += (names.isEmpty() ? QString() : QStringLiteral(",")) + quoteName(f);
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        }
+        lastInsert_ = cached(fields.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(table))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteName(table), names, marks));
+        lastInsertTable_ = table;
+        lastInsertFields_ = fields;
     }
-    sqlite3_stmt* st = cached(fields.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(table))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteName(table), names, marks));
+    sqlite3_stmt* st = lastInsert_;
+    std::vector<QByteArray> texts(values.size());
     Reset reset{st};
     for (size_t i = 0; i < values.size(); ++i)
-        bind(st, int(i) + 1, values[i]);
+        bind(st, int(i) + 1, values[i], texts[i]);
     if (sqlite3_step(st) != SQLITE_DONE)
         fail();
     return sqlite3_last_insert_rowid(db_);
@@ -274,9 +286,10 @@ qint64 SqliteEngine::updateRow(const QString& table, qint64 key, const QStringLi
         assignments += (assignments.isEmpty() ? QString() : QStringLiteral(",")) + quoteName(f) + QStringLiteral("=?");
     sqlite3_stmt* st = cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=? RETURNING rowid")
                                   .arg(quoteName(table), assignments));
+    std::vector<QByteArray> texts(values.size());
     Reset reset{st};
     for (size_t i = 0; i < values.size(); ++i)
-        bind(st, int(i) + 1, values[i]);
+        bind(st, int(i) + 1, values[i], texts[i]);
     sqlite3_bind_int64(st, int(values.size()) + 1, key);
     int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE)

@@ -4,7 +4,9 @@
 // finds the file busy waits up to a few seconds.
 #include "DataEngine.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QStringList>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -38,10 +40,15 @@ private:
     [[noreturn]] void fail(const QString& context = {}) const;
     sqlite3_stmt* prepare(const QString& sql) const;      // caller finalizes
     sqlite3_stmt* cached(const QString& sql);             // kept until closed
-    void bind(sqlite3_stmt* st, int position, const FieldValue& v) const;
+    // A text is bound from `text`, which must outlive the statement's run.
+    void bind(sqlite3_stmt* st, int position, const FieldValue& v, QByteArray& text) const;
     ResultTable read(sqlite3_stmt* st, bool withKeys) const;
 
     QString file_;
     sqlite3* db_ = nullptr;
     QHash<QString, sqlite3_stmt*> statements_;
+    // The statement of the last insertion and what it inserts into (one of statements_).
+    sqlite3_stmt* lastInsert_ = nullptr;
+    QString lastInsertTable_;
+    QStringList lastInsertFields_;
 };
