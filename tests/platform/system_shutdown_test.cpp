@@ -1,69 +1,37 @@
 // Every call goes to a logind stand-in (python3-dbusmock's logind template) on a private bus
 // that each test starts; the machine's own system bus is never used.
+#include "LogindStandIn.h"
 #include "SystemShutdown.h"
 
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
-#include <QDeadlineTimer>
-#include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.login1");
-const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
+const QString& kManagerPath = LogindStandIn::kManagerPath;
 const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
-const QString kMock = QStringLiteral("org.freedesktop.DBus.Mock");
+const QString& kMock = LogindStandIn::kMock;
 
 // A private dbus-daemon with the logind stand-in on it.
 class PrivateLogind : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {"--session", "--nofork", "--print-address"});
-        ASSERT_TRUE(daemon_.waitForStarted()) << "dbus-daemon is missing";
-        QDeadlineTimer deadline(30000);
-        while (!daemon_.canReadLine() && !deadline.hasExpired())
-            daemon_.waitForReadyRead(100);
-        address_ = QString::fromUtf8(daemon_.readLine().trimmed());
-        ASSERT_FALSE(address_.isEmpty());
-
+        ASSERT_TRUE(logind_.start()) << logind_.error().toStdString();
+        address_ = logind_.address();
         // Anything in this process that asks for the system bus gets the private one too.
         savedSystemBus_ = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
         savedSessionId_ = qgetenv("XDG_SESSION_ID");
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", address_.toUtf8());
         qunsetenv("XDG_SESSION_ID");
-
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert("DBUS_SYSTEM_BUS_ADDRESS", address_);
-        env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
-        mock_.setProcessEnvironment(env);
-        mock_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mock_.start(QStringLiteral("/usr/bin/python3"),
-                    {"-m", "dbusmock", "--system", "--template", "logind"});
-        ASSERT_TRUE(mock_.waitForStarted()) << "python3-dbusmock is missing";
-
-        control_ = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(address_, QStringLiteral("logind-mock-control")));
-        ASSERT_TRUE(control_->isConnected());
-        while (!control_->interface()->isServiceRegistered(kService) && !deadline.hasExpired())
-            QThread::msleep(50);
-        ASSERT_TRUE(control_->interface()->isServiceRegistered(kService));
     }
 
     void TearDown() override
     {
-        control_.reset();
-        QDBusConnection::disconnectFromBus(QStringLiteral("logind-mock-control"));
-        for (QProcess* p : {&mock_, &daemon_}) {
-            p->kill();
-            p->waitForFinished();
-        }
+        logind_.stop();
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", savedSystemBus_);
         if (savedSessionId_.isNull())
             qunsetenv("XDG_SESSION_ID");
@@ -74,11 +42,7 @@ protected:
     QDBusMessage callOn(const QString& path, const QString& interface, const QString& method,
                         const QVariantList& arguments = {})
     {
-        auto message = QDBusMessage::createMethodCall(kService, path, interface, method);
-        message.setArguments(arguments);
-        const QDBusMessage reply = control_->call(message);
-        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-        return reply;
+        return logind_.call(path, interface, method, arguments);
     }
 
     // Replaces a method of logind's manager by one running this Python code.
@@ -88,33 +52,10 @@ protected:
         callOn(kManagerPath, kMock, "AddMethod", {kManager, name, in, out, code});
     }
 
-    // The calls the stand-in object at `path` received, as "Method(arg, ...)", then forgotten.
-    QStringList takeCalls(const QString& path = kManagerPath)
-    {
-        const QDBusMessage reply = callOn(path, kMock, "GetCalls");
-        callOn(path, kMock, "ClearCalls");
-        QStringList calls;
-        const auto list = reply.arguments().value(0).value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            qulonglong time = 0;
-            QString method;
-            QVariantList arguments;
-            list.beginStructure();
-            list >> time >> method >> arguments;
-            list.endStructure();
-            QStringList shown;
-            for (const QVariant& a : arguments)
-                shown.append(a.toString());
-            calls.append(method + "(" + shown.join(", ") + ")");
-        }
-        list.endArray();
-        return calls;
-    }
+    QStringList takeCalls(const QString& path = kManagerPath) { return logind_.takeCalls(path); }
 
+    LogindStandIn logind_;
     QString address_;
-    QProcess daemon_, mock_;
-    std::unique_ptr<QDBusConnection> control_;
     QByteArray savedSystemBus_, savedSessionId_;
 };
 
