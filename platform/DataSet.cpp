@@ -181,6 +181,9 @@ void DataSet::open()
     if (filtered_ && !filterText_.trimmed().isEmpty())
         expression.emplace(filterText_, fields);
     fields_ = std::move(fields);
+    fieldNames_.clear();
+    for (const FieldInfo& f : fields_)
+        fieldNames_ << f.name;
     rows_ = std::move(result.rows);
     hasKeys_ = result.hasRowKeys;
     removed_.assign(size_t(rows_.rowCount()), false);
@@ -202,6 +205,7 @@ void DataSet::close()
     emit aboutToReset();
     state_ = State::Inactive;
     fields_.clear();
+    fieldNames_.clear();
     rows_ = RowStore();
     removed_.clear();
     view_.clear();

@@ -146,6 +146,7 @@ private:
 
     State state_ = State::Inactive;
     std::vector<FieldInfo> fields_;
+    QStringList fieldNames_; // the names of fields_, in order, for the engine's writes
     RowStore rows_;
     bool hasKeys_ = false;
     std::vector<bool> removed_;

@@ -174,13 +174,11 @@ void DataSet::appendRecord(const std::vector<FieldValue>& values)
     if (values.size() > fields_.size())
         throw DataError(QStringLiteral("%1 values given for %2 fields").arg(values.size()).arg(fields_.size()));
     checkBrowseMode();
-    QStringList names;
+    const QStringList names = values.size() == fields_.size() ? fieldNames_ : fieldNames_.mid(0, qsizetype(values.size()));
     std::vector<FieldValue> converted;
     converted.reserve(values.size());
-    for (size_t f = 0; f < values.size(); ++f) {
-        names << fields_[f].name;
+    for (size_t f = 0; f < values.size(); ++f)
         converted.push_back(values[f].convertedTo(fields_[f].type, fields_[f].name));
-    }
     const qint64 key = connection_->engine().insertRow(writeTable_, names, converted);
     const int row = rows_.addRow(key);
     removed_.push_back(false);

@@ -134,33 +134,64 @@ QString DateTimeToStr(const QDateTime& dt)
 std::optional<QTime> StrToTime(const QString& text)
 {
     QString rest = text.trimmed();
-    const int half = takeDayHalf(rest);
+    // Looking for a morning or afternoon marker builds the locale's texts, so it is done
+    // only when the text holds something besides digits and separators.
+    int half = -1;
+    for (QChar c : rest)
+        if (c.isLetter() || c.unicode() > 0x7f) {
+            half = takeDayHalf(rest);
+            break;
+        }
     const QChar sep = localeFormats().timeSeparator;
-    QStringList parts = rest.split(sep);
-    if (parts.size() == 1 && sep != u':')
-        parts = rest.split(u':');
-    if (parts.size() < 2 || parts.size() > 3)
+    const QStringView view(rest);
+    const QChar fieldSep = view.contains(sep) || sep == u':' ? sep : u':';
+
+    // Up to three fields of one or two digits; the seconds may carry a fraction of one to
+    // three digits after a point.
+    int fields[3] = {0, 0, 0};
+    int count = 0;
+    int ms = -1;
+    qsizetype i = 0;
+    const qsizetype n = view.size();
+    while (true) {
+        if (count == 3)
+            return std::nullopt;
+        int digits = 0, value = 0;
+        while (i < n && view[i] >= u'0' && view[i] <= u'9' && digits < 3) {
+            value = value * 10 + (view[i].unicode() - u'0');
+            ++digits;
+            ++i;
+        }
+        if (digits < 1 || digits > 2)
+            return std::nullopt;
+        fields[count++] = value;
+        if (i == n)
+            break;
+        if (view[i] == u'.' && count == 3) {
+            ++i;
+            int fraction = 0, places = 0;
+            while (i < n && view[i] >= u'0' && view[i] <= u'9' && places < 4) {
+                fraction = fraction * 10 + (view[i].unicode() - u'0');
+                ++places;
+                ++i;
+            }
+            if (places < 1 || places > 3 || i != n)
+                return std::nullopt;
+            while (places++ < 3)
+                fraction *= 10;
+            ms = fraction;
+            break;
+        }
+        if (view[i] != fieldSep)
+            return std::nullopt;
+        ++i;
+    }
+    if (count < 2)
         return std::nullopt;
 
-    int ms = 0;
-    if (parts.size() == 3) {
-        const QStringList secondParts = parts[2].split(u'.');
-        if (secondParts.size() > 2)
-            return std::nullopt;
-        if (secondParts.size() == 2) {
-            if (!isDigits(secondParts[1], 1, 3))
-                return std::nullopt;
-            ms = secondParts[1].leftJustified(3, u'0').toInt();
-        }
-        parts[2] = secondParts[0];
-    }
-    for (const QString& p : parts)
-        if (!isDigits(p, 1, 2))
-            return std::nullopt;
-
-    int hour = parts[0].toInt();
-    const int minute = parts[1].toInt();
-    const int second = parts.size() == 3 ? parts[2].toInt() : 0;
+    int hour = fields[0];
+    const int minute = fields[1];
+    const int second = fields[2];
     if (half >= 0) {
         if (hour < 1 || hour > 12)
             return std::nullopt;
@@ -168,7 +199,7 @@ std::optional<QTime> StrToTime(const QString& text)
     }
     if (hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    return QTime(hour, minute, second, ms);
+    return QTime(hour, minute, second, ms < 0 ? 0 : ms);
 }
 
 std::optional<QDate> StrToDate(const QString& text)

@@ -25,6 +25,17 @@ struct Reset {
     }
 };
 
+// SQLite keeps memory statistics behind a process-wide lock taken on every allocation;
+// nothing here reads them, so they are switched off before the library starts.
+void configureLibraryOnce()
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 FieldType typeOfDeclaration(const char* declared, int storageClass)
 {
     const QByteArray d = QByteArray(declared ? declared : "").toUpper();
@@ -53,6 +64,7 @@ SqliteEngine::SqliteEngine(const QString& file) : file_(file)
     const QString notOurs = QStringLiteral("The file '%1' is not a play-list database of this system").arg(file);
     if (!QFileInfo(file).isFile())
         throw DataError(QStringLiteral("The database file '%1' does not exist").arg(file));
+    configureLibraryOnce();
     // One engine is used by one thread only, so the connection goes without its own lock,
     // which every step and every column read would otherwise take and release.
     const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,

@@ -44,6 +44,13 @@ TEST_F(LocaleFormatTest, ReadsTimes)
         {"ab:cd:ef", std::nullopt},
         {"", std::nullopt},
         {"13:00:00 PM", std::nullopt},
+        {"12:30:00.5", QTime(12, 30, 0, 500)},
+        {"12:30:00.", std::nullopt},
+        {"12:30:00.1234", std::nullopt},
+        {"12:30.5", std::nullopt},
+        {"123:00", std::nullopt},
+        {"12:30:", std::nullopt},
+        {"ï¼ï¼:00", std::nullopt}, // full-width digits are not read
     };
     for (const Case& c : cases)
         EXPECT_EQ(StrToTime(QString::fromUtf8(c.text)), c.time) << c.text;
