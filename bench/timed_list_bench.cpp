@@ -95,6 +95,9 @@ int main(int argc, char* argv[])
     QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../program/play.mdb"),
                 database);
     QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    // The boxes read their texts from the delivered language files.
+    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/../program/Language"),
+                QDir(scratch.path()).filePath(QStringLiteral("Language")));
     AnsweringDialogs answers;
     ScopedDialogService dialogScope(answers);
 
