@@ -91,6 +91,10 @@ void TForm1::btn_StartClick(QObject*)
         if (FSubtitleEnabled)
             TakeOverCaptionPreview();
     } catch (const std::exception& error) {
+        // A start that failed before playback began (a table that cannot be read) leaves no
+        // connection open, so that the next start connects afresh with the settings then saved.
+        if (btn_Start->isEnabled())
+            con1.close();
         ReportHandlerError(error);
     }
 }
