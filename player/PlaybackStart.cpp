@@ -225,9 +225,11 @@ void TForm1::StartSchedule()
 }
 
 // qry1 ends on the next timed row: the first whose index is not below the present code (or
-// the list's first row), passing over rows that begin within three seconds. A row whose
-// begin time has passed, and a row still within three seconds after every row was passed
-// over once, wait for their next occurrence.
+// the list's first row), passing over rows that begin within three seconds, and rows that
+// fell due in the last three seconds: the row of the very second of Start (whose next
+// occurrence would otherwise be tomorrow, or next week in a weekday list, with every row in
+// between left out), or one whose time came while the search ran. A row still within those
+// seconds after every row was passed over once waits for its next occurrence.
 TForm1::TimedRowFound TForm1::SearchNextTimedRow()
 {
     FScheduleCount = qry1->recordCount();
@@ -252,9 +254,13 @@ TForm1::TimedRowFound TForm1::SearchNextTimedRow()
         return DaysAheadOfRow(int(qry1->value(QStringLiteral("index")).toInt()), found.present);
     };
     const int nextOccurrence = weekdayList ? 7 : 1;
+    auto dueAboutNow = [&](double left) {
+        const bool startSecond = qry1->value(QStringLiteral("index")).toInt() == found.present;
+        return startSecond || (left >= -3000 && left <= 3000);
+    };
     found.daysAhead = daysAhead();
     double left = TimeLeftOfCurrentRow(found.daysAhead);
-    for (int passed = 0; left >= 0 && left <= 3000; ++passed) {
+    for (int passed = 0; dueAboutNow(left); ++passed) {
         if (passed == FScheduleCount) {
             found.daysAhead += nextOccurrence;
             break;

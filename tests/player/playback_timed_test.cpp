@@ -84,6 +84,7 @@ TEST_F(PlaybackTest, SearchForTheNextTimedRow)
         std::vector<std::pair<int, QTime>> rows;
         const char* label;   // lbl_NTime
         qint64 wait;         // ms to the event
+        int startMs = 0;     // Start pressed this far into 14:30:00
     } cases[] = {
         {"a row within three seconds is passed over",
          {{143002, At(2)}, {143040, At(40)}}, "2026-05-12  14:30:40", 40000},
@@ -98,6 +99,10 @@ TEST_F(PlaybackTest, SearchForTheNextTimedRow)
         {"weekday list, every row earlier in the week (today is Tuesday)",
          {{2090000, QTime(9, 0, 0)}, {3100000, QTime(10, 0, 0)}}, "2026-05-18  9:00:00",
          6 * 86400000 - 5 * 3600000 - 1800000},
+        {"the row of the very second of Start is passed over, not kept for tomorrow",
+         {{143000, At(0)}, {143040, At(40)}}, "2026-05-12  14:30:40", 40000 - 400, 400},
+        {"weekday list: the row of the very second of Start is passed over, not kept a week",
+         {{3143000, At(0)}, {3143040, At(40)}}, "2026-05-12  14:30:40", 40000 - 400, 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,6 +111,7 @@ TEST_F(PlaybackTest, SearchForTheNextTimedRow)
             timedRow(index, begin, "a.mpg");
         options(1);
         RecordingForm& f = startForm();
+        clock.setNow(QDateTime(QDate(2026, 5, 12), QTime(14, 30, 0, c.startMs)));
         f.btn_StartClick(nullptr);
         EXPECT_FALSE(stopped());
         EXPECT_EQ(f.lbl_NTime->text(), c.label);
