@@ -1,10 +1,13 @@
 #pragma once
 // The rows of an open data set, held in memory in a compact form: one small cell per
-// field, texts kept as UTF-8 in one growing buffer. A table of hundreds of thousands of
-// rows reads in, filters and sorts without a heap allocation per value. The cells are kept in
-// blocks of rows, field by field within a block, so that a filter, sort or search over one
-// field reads only that field's cells from memory, and growing never copies cells.
+// field, texts kept as UTF-8 in pieces of memory that never move. A table of hundreds of
+// thousands of rows reads in, filters and sorts without a heap allocation per value. The
+// cells are kept in blocks of rows, field by field within a block, so that a filter, sort or
+// search over one field reads only that field's cells from memory, and growing never copies
+// cells. Past its first few blocks a table takes its memory in large pieces
+// (LargeTableMemory).
 #include "FieldValue.h"
+#include "LargeTableMemory.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -20,7 +23,7 @@ public:
         union {
             qint64 integer = 0;   // Integer, Boolean (0 or 1), DateTime (ms)
             double real;
-            quint64 textOffset;
+            const char* textData; // UTF-8, textLength bytes
         };
     };
 
@@ -34,14 +37,14 @@ public:
     RowStore& operator=(const RowStore&) = delete;
 
     int fieldCount() const { return fieldCount_; }
-    int rowCount() const { return int(keys_.size()); }
+    int rowCount() const { return rowCount_; }
 
     // A new row of null cells; returns its number.
     int addRow(qint64 key);
-    qint64 key(int row) const { return keys_[size_t(row)]; }
-    void setKey(int row, qint64 key) { keys_[size_t(row)] = key; }
+    qint64 key(int row) const { return blocks_[size_t(row) / BlockRows].keys[size_t(row) % BlockRows]; }
+    void setKey(int row, qint64 key) { blocks_[size_t(row) / BlockRows].keys[size_t(row) % BlockRows] = key; }
 
-    const Cell& cell(int row, int field) const { return blocks_[size_t(row) / BlockRows][place(row, field)]; }
+    const Cell& cell(int row, int field) const { return blocks_[size_t(row) / BlockRows].cells[place(row, field)]; }
     void setNull(int row, int field) { at(row, field) = Cell{}; }
     void setInteger(int row, int field, qint64 v) { setNumber(row, field, Kind::Integer, v); }
     void setBoolean(int row, int field, bool v) { setNumber(row, field, Kind::Boolean, v ? 1 : 0); }
@@ -51,20 +54,36 @@ public:
     void setValue(int row, int field, const FieldValue& v);
 
     FieldValue value(int row, int field) const;
-    // The text of a cell as UTF-8 (valid until the next text is stored).
-    const char* textData(const Cell& c) const { return text_.constData() + c.textOffset; }
+    // The text of a cell as UTF-8 (valid as long as the store).
+    const char* textData(const Cell& c) const { return c.textData; }
     QString text(const Cell& c) const { return QString::fromUtf8(textData(c), qsizetype(c.textLength)); }
 
 private:
     static constexpr size_t BlockRows = 1024;
+    // Blocks and text pieces of the heap's own before the store moves to large pieces, so that
+    // the many small tables take no more memory than they fill.
+    static constexpr size_t HeapBlocks = 4;
+    static constexpr size_t HeapTextBytes = 64 * 1024;
+    static constexpr size_t TextPieceBytes = 16 * 1024;
+
+    struct Block {
+        qint64* keys;
+        Cell* cells; // the cells of the first field, then of the second...
+    };
     static size_t place(int row, int field) { return size_t(field) * BlockRows + size_t(row) % BlockRows; }
-    Cell& at(int row, int field) { return blocks_[size_t(row) / BlockRows][place(row, field)]; }
+    Cell& at(int row, int field) { return blocks_[size_t(row) / BlockRows].cells[place(row, field)]; }
     void setNumber(int row, int field, Kind kind, qint64 v);
-    void freeBlocks();
+    void* take(size_t bytes, bool heap);
+    const char* keepText(const char* utf8, size_t length);
+    void freeHeap();
 
     int fieldCount_;
-    std::vector<qint64> keys_;
-    // The cells of BlockRows rows each: the cells of the first field, then of the second...
-    std::vector<Cell*> blocks_;
-    QByteArray text_;
+    int rowCount_ = 0;
+    std::vector<Block> blocks_;
+    // Where the next text goes, and how much room is left there.
+    char* textNext_ = nullptr;
+    size_t textLeft_ = 0;
+    size_t heapTextBytes_ = 0;
+    std::vector<void*> heap_; // pieces from the heap, freed with the store
+    LargeTableMemory large_;
 };

@@ -90,7 +90,7 @@ SqliteEngine::SqliteEngine(const QString& file) : file_(file)
     // committed row through a crash of the program and the file consistent through a power
     // loss.
     sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=10000;"
-                      "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
+                      "PRAGMA cache_size=-4096", nullptr, nullptr, nullptr);
 }
 
 SqliteEngine::~SqliteEngine()
