@@ -11,7 +11,8 @@
 //           sink, over `count` items (50);
 //   start - Start with a playad of `count` rows (100000) naming 100 files: click to tmr2 armed;
 //   long  - `count` short items (2000) through mp1/mp2 and IMP (play mode 2, an insertion every
-//           second): descriptors, threads and resident memory at the start and the end.
+//           second): descriptors, threads and resident memory at the start and after every
+//           quarter.
 #include "DataSet.h"
 #include "LanguageChoice.h"
 #include "Mainform.h"
@@ -403,17 +404,25 @@ void LongRun(int items)
         });
     form.btn_StartClick(nullptr);
     RunEventsFor(3000);
-    const Usage before = CurrentUsage();
     QElapsedTimer t;
     t.start();
-    RunEventsUntil([&] { return ends + insertions >= items; }, items * 2000);
-    const Usage after = CurrentUsage();
+    // Usage at the start and after every quarter of the run: growth that goes on from quarter
+    // to quarter is a leak, a step in the first quarter is the heap settling.
+    std::printf("long run of %d items: descriptors, threads, kB resident\n", items);
+    auto report = [&](int done) {
+        const Usage u = CurrentUsage();
+        std::printf("   after %5d items (%4.0f s): %ld, %ld, %ld\n", done, t.elapsed() / 1000.0,
+                    u.fds, u.threads, u.rssKb);
+        std::fflush(stdout);
+    };
+    report(0);
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        const int target = items * quarter / 4;
+        RunEventsUntil([&] { return ends + insertions >= target; }, items * 2000);
+        report(ends + insertions);
+    }
     form.btn_StopClick(nullptr);
-    std::printf("long run: %d rotation items and %d insertions in %.0f s\n"
-                "   start: %ld descriptors, %ld threads, %ld kB resident\n"
-                "   end:   %ld descriptors, %ld threads, %ld kB resident\n",
-                ends, insertions, t.elapsed() / 1000.0, before.fds, before.threads, before.rssKb,
-                after.fds, after.threads, after.rssKb);
+    std::printf("   %d rotation items and %d insertions\n", ends, insertions);
 }
 } // namespace
 
