@@ -2,7 +2,8 @@
 //   build/bench/playback_bench [gap|late|start|long] [count]
 // Each part builds a scratch program folder (play.mdb from the schema, option.ini, the
 // language files of build/program) and drives the main window with the system clock; video
-// goes into fake sinks unless MEDIA_PLAYER_OUTPUT=system.
+// goes into fake sinks unless MEDIA_PLAYER_OUTPUT=system (gap and late then watch the real
+// sinks: under Xvfb, QT_QPA_PLATFORM=xcb and DISPLAY).
 //   gap   - rotation of two video clips (play mode 3, looping): the time from the last frame
 //           of one item to the first frame of the next at the video sinks, over `count`
 //           boundaries (50);
@@ -10,7 +11,8 @@
 //           sink, over `count` items (50);
 //   start - Start with a playad of `count` rows (100000) naming 100 files: click to tmr2 armed;
 //   long  - `count` short items (2000) through mp1/mp2 and IMP (play mode 2, an insertion every
-//           second): descriptors, threads and resident memory at the start and the end.
+//           second): descriptors, threads and resident memory at the start and after every
+//           quarter.
 #include "DataSet.h"
 #include "LanguageChoice.h"
 #include "Mainform.h"
@@ -25,11 +27,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <gst/gst.h>
+#include <gst/video/videooverlay.h>
 #include <mutex>
 #include <sqlite3.h>
 #include <vector>
@@ -53,26 +56,27 @@ double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void RunEventsFor(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(500);
-    }
-}
-
+// The event loop runs as the program's does, asleep until an event comes, so that the window
+// thread takes a notification as soon as it is posted.
 template <class F>
 bool RunEventsUntil(F done, int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(200);
-    }
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(20);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    if (!done())
+        loop.exec();
     return done();
+}
+
+void RunEventsFor(int ms)
+{
+    RunEventsUntil([] { return false; }, ms);
 }
 
 struct Usage {
@@ -161,39 +165,87 @@ private:
 
 double DayFractionOf(const QTime& t) { return t.msecsSinceStartOfDay() / 86400000.0; }
 
-// Every frame shown by the video sink of a player: when, and its time in the stream.
+// Every frame shown by the video sink of a player: when, and its time in the stream. A fake
+// sink tells when it renders a frame. A real sink is watched at its pad: a frame that comes
+// while the sink is paused shows at once (the pre-load's first frame, and the same frame
+// drawn again for a new window); one that comes while it plays shows when the clock reaches
+// its time, which is worked out from the pipeline's clock.
 struct Frames {
     struct Frame { qint64 at; qint64 pts; int player; };
     std::mutex lock;
     std::vector<Frame> frames;
-    struct Hook { Frames* frames; int player; };
+    struct Hook { Frames* frames; int player; GstElement* pipeline; };
     std::vector<std::unique_ptr<Hook>> hooks;
 
+    void add(const Hook* hook, qint64 at, GstBuffer* buffer)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        frames.push_back({at, qint64(GST_BUFFER_PTS(buffer) / GST_MSECOND), hook->player});
+    }
     static void onHandoff(GstElement*, GstBuffer* buffer, GstPad*, gpointer data)
     {
         auto* hook = static_cast<Hook*>(data);
-        const qint64 at = RealtimeNs();
-        std::lock_guard<std::mutex> guard(hook->frames->lock);
-        hook->frames->frames.push_back(
-            {at, qint64(GST_BUFFER_PTS(buffer) / GST_MSECOND), hook->player});
+        hook->frames->add(hook, RealtimeNs(), buffer);
+    }
+    static GstPadProbeReturn onBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer data)
+    {
+        auto* hook = static_cast<Hook*>(data);
+        GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        qint64 at = RealtimeNs();
+        GstElement* sink = GST_PAD_PARENT(pad);
+        GstClock* clock = gst_element_get_clock(sink);
+        GstEvent* segmentEvent = gst_pad_get_sticky_event(pad, GST_EVENT_SEGMENT, 0);
+        if (clock && segmentEvent && GST_STATE(sink) == GST_STATE_PLAYING
+            && GST_STATE_PENDING(sink) == GST_STATE_VOID_PENDING) {
+            GstSegment segment;
+            gst_event_copy_segment(segmentEvent, &segment);
+            const guint64 running =
+                gst_segment_to_running_time(&segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
+            const GstClockTime due = gst_element_get_base_time(sink) + running
+                                     + gst_pipeline_get_latency(GST_PIPELINE(hook->pipeline));
+            const GstClockTime now = gst_clock_get_time(clock);
+            if (GST_CLOCK_TIME_IS_VALID(running) && due > now)
+                at += qint64(due - now);
+        }
+        if (segmentEvent)
+            gst_event_unref(segmentEvent);
+        if (clock)
+            gst_object_unref(clock);
+        hook->frames->add(hook, at, buffer);
+        return GST_PAD_PROBE_OK;
     }
     void watch(MediaPlayer* player, int code)
     {
         GstElement* sink = nullptr;
         g_object_get(player->pipeline(), "video-sink", &sink, nullptr);
-        if (!sink || !g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "signal-handoffs")) {
-            std::fprintf(stderr, "the video sink is no fake sink: set MEDIA_PLAYER_OUTPUT=fake\n");
+        if (!sink) {
+            std::fprintf(stderr, "the player has no video sink\n");
             std::exit(1);
         }
-        hooks.push_back(std::make_unique<Hook>(Hook{this, code}));
-        g_object_set(sink, "signal-handoffs", TRUE, nullptr);
-        g_signal_connect(sink, "handoff", G_CALLBACK(&Frames::onHandoff), hooks.back().get());
+        hooks.push_back(std::make_unique<Hook>(Hook{this, code, player->pipeline()}));
+        if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "signal-handoffs")) {
+            g_object_set(sink, "signal-handoffs", TRUE, nullptr);
+            g_signal_connect(sink, "handoff", G_CALLBACK(&Frames::onHandoff), hooks.back().get());
+        } else {
+            GstElement* shows = GST_IS_BIN(sink)
+                ? gst_bin_get_by_interface(GST_BIN(sink), GST_TYPE_VIDEO_OVERLAY)
+                : GST_ELEMENT(gst_object_ref(sink));
+            GstPad* pad = gst_element_get_static_pad(shows, "sink");
+            gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &Frames::onBuffer,
+                              hooks.back().get(), nullptr);
+            gst_object_unref(pad);
+            gst_object_unref(shows);
+        }
         gst_object_unref(sink);
     }
+    // In the order in which they showed.
     std::vector<Frame> taken()
     {
         std::lock_guard<std::mutex> guard(lock);
-        return frames;
+        std::vector<Frame> shown = frames;
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const Frame& a, const Frame& b) { return a.at < b.at; });
+        return shown;
     }
 };
 
@@ -225,8 +277,8 @@ void Gap(int boundaries)
     form.btn_StopClick(nullptr);
 
     // A boundary: the last frame of one player's item (its stream time past 1400 ms), then the
-    // other player's next frame. (The pre-load showed the next item's first frame already,
-    // in the preview panel, so playing on shows its second.)
+    // other player's next frame: the pre-loaded first frame, which a fake sink renders when the
+    // player starts and a real one as soon as it is drawn for the play window.
     std::vector<double> gaps;
     if (qEnvironmentVariableIsSet("BENCH_FRAMES"))
         for (const Frames::Frame& f : frames.taken())
@@ -352,17 +404,25 @@ void LongRun(int items)
         });
     form.btn_StartClick(nullptr);
     RunEventsFor(3000);
-    const Usage before = CurrentUsage();
     QElapsedTimer t;
     t.start();
-    RunEventsUntil([&] { return ends + insertions >= items; }, items * 2000);
-    const Usage after = CurrentUsage();
+    // Usage at the start and after every quarter of the run: growth that goes on from quarter
+    // to quarter is a leak, a step in the first quarter is the heap settling.
+    std::printf("long run of %d items: descriptors, threads, kB resident\n", items);
+    auto report = [&](int done) {
+        const Usage u = CurrentUsage();
+        std::printf("   after %5d items (%4.0f s): %ld, %ld, %ld\n", done, t.elapsed() / 1000.0,
+                    u.fds, u.threads, u.rssKb);
+        std::fflush(stdout);
+    };
+    report(0);
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        const int target = items * quarter / 4;
+        RunEventsUntil([&] { return ends + insertions >= target; }, items * 2000);
+        report(ends + insertions);
+    }
     form.btn_StopClick(nullptr);
-    std::printf("long run: %d rotation items and %d insertions in %.0f s\n"
-                "   start: %ld descriptors, %ld threads, %ld kB resident\n"
-                "   end:   %ld descriptors, %ld threads, %ld kB resident\n",
-                ends, insertions, t.elapsed() / 1000.0, before.fds, before.threads, before.rssKb,
-                after.fds, after.threads, after.rssKb);
+    std::printf("   %d rotation items and %d insertions\n", ends, insertions);
 }
 } // namespace
 

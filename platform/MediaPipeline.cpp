@@ -1,5 +1,7 @@
 #include "MediaPipeline.h"
 
+#include "MediaStreamEnd.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <gst/gst.h>
@@ -11,6 +13,11 @@ namespace {
 // The General MIDI sound font that the set-up installs; fluiddec searches on its own when
 // it is missing.
 const char* const kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+// How long before the sinks reach the end of a stream it is reported: time enough for the
+// window thread to take the notification and start the next stream, whose first frame then
+// follows the last one of this stream at the usual interval.
+constexpr qint64 kEndLeadNs = 5 * GST_MSECOND;
 
 GstElement* Make(const char* factory)
 {
@@ -122,6 +129,10 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     audioSink = Chain({Make("audioconvert"), panorama_, Make("volume"), Make("audioconvert"),
                        audioSink});
 
+    streamEnd_ = std::make_unique<MediaStreamEnd>([this] { onEvent_(Event::EndOfStream); },
+                                                  kEndLeadNs);
+    streamEnd_->watch(audioSink);
+    streamEnd_->watch(videoSink_);
     g_object_set(playbin_, "audio-sink", audioSink, "video-sink", videoSink_, nullptr);
     g_signal_connect(playbin_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
     GstBus* bus = gst_element_get_bus(playbin_);
@@ -131,6 +142,7 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
 
 MediaPipeline::~MediaPipeline()
 {
+    streamEnd_.reset();
     gst_element_set_state(playbin_, GST_STATE_NULL);
     GstBus* bus = gst_element_get_bus(playbin_);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
@@ -177,6 +189,7 @@ void MediaPipeline::handleBusMessage(GstMessage* message)
 QString MediaPipeline::load(const QString& uri, int timeoutMs)
 {
     unload();
+    streamEnd_->reset();
     {
         std::lock_guard lock(mutex_);
         error_.clear();
@@ -213,16 +226,27 @@ QString MediaPipeline::waitUntilSettled(int timeoutMs)
 
 void MediaPipeline::unload()
 {
+    streamEnd_->disarm();
     gst_element_set_state(playbin_, GST_STATE_NULL);
+    halted_ = false;
+}
+
+void MediaPipeline::halt()
+{
+    streamEnd_->disarm();
+    gst_element_set_state(playbin_, GST_STATE_PAUSED);
+    halted_ = true;
 }
 
 void MediaPipeline::play()
 {
     gst_element_set_state(playbin_, GST_STATE_PLAYING);
+    streamEnd_->arm(playbin_);
 }
 
 void MediaPipeline::pause()
 {
+    streamEnd_->disarm();
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
     waitUntilSettled(5000);
 }
@@ -237,7 +261,9 @@ void MediaPipeline::seek(qint64 streamTimeNs)
 
 void MediaPipeline::restart()
 {
+    streamEnd_->disarm();
     gst_element_set_state(playbin_, GST_STATE_READY);
+    streamEnd_->reset();
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
     waitUntilSettled(5000);
 }
@@ -295,10 +321,15 @@ void MediaPipeline::setWindow(quintptr handle, QSize size)
         return;
     {
         std::lock_guard lock(mutex_);
+        if (handle == windowHandle_ && size == windowSize_)
+            return;
         windowHandle_ = handle;
         windowSize_ = size;
     }
-    if (scaleFilter_ && (handle ? size : QSize()) != scaledSize_)
+    // A new window of the same size gets the picture drawn again (expose); only a new size
+    // needs the paused picture scaled anew.
+    const bool rescaled = scaleFilter_ && (handle ? size : QSize()) != scaledSize_;
+    if (rescaled)
         updateScaledSize(handle ? size : QSize());
     GstState state = GST_STATE_NULL;
     gst_element_get_state(playbin_, &state, nullptr, 0);
@@ -308,7 +339,7 @@ void MediaPipeline::setWindow(quintptr handle, QSize size)
     if (handle && size.isValid())
         gst_video_overlay_set_render_rectangle(GST_VIDEO_OVERLAY(overlay_), 0, 0, size.width(),
                                                size.height());
-    if (scaleFilter_ && state == GST_STATE_PAUSED)
+    if (rescaled && state == GST_STATE_PAUSED && !halted_)
         refreshPausedFrame();
     expose();
 }

@@ -2,12 +2,17 @@
 // The GStreamer side of one media player: a playbin with its sinks, loaded with one stream
 // at a time. Commands run on the caller's (the window) thread and wait until the stream has
 // settled; the end of the stream and errors come from the streaming threads through the
-// event handler. MediaPlayer builds the player's behaviour on top of this.
+// event handler. The end of a playing stream is reported a few milliseconds before the sinks
+// reach it (MediaStreamEnd), so that the next stream can take over without a gap; the sinks'
+// own end of stream follows. MediaPlayer builds the player's behaviour on top of this.
 #include <QSize>
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
+
+class MediaStreamEnd;
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
@@ -31,6 +36,9 @@ public:
     // text, or the reason of the failure; a failed stream is unloaded again.
     QString load(const QString& uri, int timeoutMs);
     void unload();
+    // Stops the stream where it is at once, without waiting for the streaming threads to end
+    // (which takes a few milliseconds); unload() or the next load() frees it.
+    void halt();
     void play();
     void pause();                      // waits until paused
     void seek(qint64 streamTimeNs);    // waits until the frame there is ready
@@ -62,12 +70,14 @@ private:
     void refreshPausedFrame();
 
     EventHandler onEvent_;
+    std::unique_ptr<MediaStreamEnd> streamEnd_;
     GstElement* playbin_ = nullptr;
     GstElement* videoSink_ = nullptr;   // what playbin draws into; owned by playbin
     GstElement* overlay_ = nullptr;     // the element that takes the window handle
     GstElement* scaleFilter_ = nullptr; // caps filter before a sink that cannot scale
     GstElement* panorama_ = nullptr;
     QSize scaledSize_;
+    bool halted_ = false;          // the stream is stopped and waits to be unloaded
     mutable std::mutex mutex_;     // guards what the streaming threads read or write below
     QString error_;
     quintptr windowHandle_ = 0;

@@ -95,8 +95,10 @@ GstElement* MediaPlayer::pipeline() const
 
 void MediaPlayer::open()
 {
-    if (mode_ != MediaMode::NotReady)
+    if (mode_ != MediaMode::NotReady) {
         closePipeline();
+        pipeline_->unload();
+    }
     const QString uri = StreamUri(fileName_);
     attachSurface();
     const QString failure = pipeline_->load(uri, kOpenTimeoutMs);
@@ -119,17 +121,28 @@ void MediaPlayer::open()
     postNotification();
 }
 
+// The player stops at once; the pipeline lets go of the stream once the window thread is
+// free again (or at the next open), so that what the caller does next, such as starting
+// another player, does not wait for the streaming threads to end.
 void MediaPlayer::close()
 {
     if (mode_ == MediaMode::NotReady)
         return;
     closePipeline();
     postNotification();
+    const quint64 session = session_.load();
+    QMetaObject::invokeMethod(
+        this,
+        [this, session] {
+            if (session == session_.load())
+                pipeline_->unload();
+        },
+        Qt::QueuedConnection);
 }
 
 void MediaPlayer::closePipeline()
 {
-    pipeline_->unload();
+    pipeline_->halt();
     ++session_;
     mode_ = MediaMode::NotReady;
     atEnd_ = false;

@@ -10,7 +10,9 @@
 // after the command that caused them has returned, and carry the mode and position at that
 // moment: the end of play shows the mode Playing and a position equal to the length, which
 // no other notification does. A player that has reached the end stays there, in the mode
-// Playing, until the next command.
+// Playing, until the next command. The end of play is reported a few milliseconds before the
+// sound and picture run out, so that a player started from the notification takes over
+// without a gap.
 //
 // Set the environment variable MEDIA_PLAYER_OUTPUT=fake (or pass MediaOutput::Fake) to play
 // into sinks that keep the clock but need neither screen nor sound card: the files still
@@ -63,7 +65,7 @@ public:
     // frame at position 0. Throws MediaError when the file is missing or cannot be decoded;
     // the player is closed then. A ".cda" file plays the CD track that it names.
     void open();
-    void close();                    // nothing happens when no file is open
+    void close();                    // stops at once; nothing happens when no file is open
     // The commands below throw MediaError when no file is open.
     void play();                     // from the current position
     void pause();
@@ -86,6 +88,8 @@ public:
     void setDisplay(QWidget* window);
     QWidget* display() const { return display_; }
     void setDisplayRect(const QRect& rect);
+    // Both at once: a picture that has to be scaled for its window is scaled only once.
+    void setDisplay(QWidget* window, const QRect& rect);
     QRect displayRect() const { return displayRect_; }
 
     // For diagnostics and benchmarks: the GStreamer playbin of this player.

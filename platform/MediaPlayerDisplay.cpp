@@ -19,6 +19,18 @@ void MediaPlayer::setDisplayRect(const QRect& rect)
     placeSurface();
 }
 
+void MediaPlayer::setDisplay(QWidget* window, const QRect& rect)
+{
+    displayRect_ = rect;
+    if (window == display_.data()) {
+        placeSurface();
+        return;
+    }
+    display_ = window;
+    attachSurface();
+    placeSurface();
+}
+
 QRect MediaPlayer::surfaceRect() const
 {
     if (!displayRect_.isEmpty())

@@ -452,6 +452,7 @@ private:
     void ApplyRowSound(bool mute);
     void ShowRotationRowAsNext();
     void RotationItemEnded(uint8_t ended, const MediaNotification& notification);
+    void ResumePausedRotation();
     bool AdvanceRotation();
     void RunEndOfListAction();
     void ReportUnplayableList();

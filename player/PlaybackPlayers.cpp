@@ -16,6 +16,15 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+namespace {
+// A prepared player shows in the preview panel. It goes there before its file opens, so that
+// the first frame, which opening draws, never shows in the play window over the item playing.
+void ShowInPreview(MediaPlayer* player, QWidget* preview)
+{
+    player->setDisplay(preview, QRect(0, 0, preview->width(), preview->height()));
+}
+} // namespace
+
 MediaPlayer* TForm1::Player(uint8_t code) const
 {
     switch (code) {
@@ -88,10 +97,9 @@ bool TForm1::PrepareMedia(uint8_t player)
             // An insertion that cannot be opened stays closed and is passed over at its time.
             IMP->setFileName(TimedPath());
             try {
+                ShowInPreview(IMP, pnl1);
                 IMP->open();
                 IMP->setTimeFormat(MediaTimeFormat::Milliseconds);
-                IMP->setDisplay(pnl1);
-                IMP->setDisplayRect(QRect(0, 0, pnl1->width(), pnl1->height()));
             } catch (const MediaError&) {
             }
             lbl_MNow->setText(qry1->value(QStringLiteral("playlist")).toString());
@@ -103,6 +111,7 @@ bool TForm1::PrepareMedia(uint8_t player)
         if (FCurrentPlayer == player)
             media->close();
         media->setFileName(timed ? TimedPath() : RotationPath());
+        ShowInPreview(media, pnl1);
         try {
             media->open();
         } catch (const MediaError&) {
@@ -115,8 +124,6 @@ bool TForm1::PrepareMedia(uint8_t player)
             continue;
         }
         media->setTimeFormat(MediaTimeFormat::Milliseconds);
-        media->setDisplay(pnl1);
-        media->setDisplayRect(QRect(0, 0, pnl1->width(), pnl1->height()));
         // Opening leaves the player paused on its first frame, which is what playing and
         // pausing at once is for; a real play would let a few frames and their sound through
         // before the pause takes hold, over the item that plays now.

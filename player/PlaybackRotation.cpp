@@ -22,6 +22,16 @@ bool EndOfPlay(const MediaPlayer* player, const MediaNotification& notification)
            && player->position() == player->length();
 }
 
+// The item of the player now playing is over: it played to its end, or its stream broke off
+// (the player stopped with an error and nothing has been done with it since). A broken item
+// is passed over as one that cannot be opened is, so that the schedule goes on.
+bool ItemOver(const MediaPlayer* player, bool playingNow, const MediaNotification& notification)
+{
+    if (notification.failed)
+        return playingNow && player->mode() == MediaMode::Stopped;
+    return EndOfPlay(player, notification);
+}
+
 QString FileNamePart(const QString& path)
 {
     return QFileInfo(path).fileName();
@@ -44,7 +54,7 @@ void TForm1::mp2Notify(const MediaNotification& notification)
 void TForm1::RotationItemEnded(uint8_t ended, const MediaNotification& notification)
 {
     MediaPlayer* x = Player(ended);
-    if (!EndOfPlay(x, notification))
+    if (!ItemOver(x, FCurrentPlayer == ended, notification))
         return;
     try {
         HidePlayCaption();
@@ -64,6 +74,7 @@ void TForm1::RotationItemEnded(uint8_t ended, const MediaNotification& notificat
         const QString file = QStringLiteral("file");
         if (nextInY) {
             x->close();
+            nextInX = false; // X holds nothing now, whatever follows
             PlayPrepared(other);
             if (!AdvanceRotation())
                 return;
@@ -95,6 +106,25 @@ void TForm1::RotationItemEnded(uint8_t ended, const MediaNotification& notificat
     }
 }
 
+// The rotation player that an insertion paused plays on, in the play window, with the sound
+// that the insertion may have muted.
+void TForm1::ResumePausedRotation()
+{
+    if (FPausedPlayer != 1 && FPausedPlayer != 2)
+        return;
+    MediaPlayer* paused = Player(FPausedPlayer);
+    if (paused->mode() == MediaMode::NotReady)
+        return;
+    ShowVideoIn(paused);
+    if (FMuted) {
+        waveOutSetVolume((FSavedVolume & 0xFFFFu) * 65537u);
+        FMuted = false;
+    }
+    paused->play();
+    FCurrentPlayer = FPausedPlayer;
+    SetPlayTitle(paused->fileName());
+}
+
 // Moves tbl1 to the next rotation item. False at the end of a rotation that does not loop:
 // the next-item labels then show the finished marker.
 bool TForm1::AdvanceRotation()
@@ -123,25 +153,13 @@ bool TForm1::AdvanceRotation()
 
 void TForm1::IMPNotify(const MediaNotification& notification)
 {
-    if (!EndOfPlay(IMP, notification))
+    if (!ItemOver(IMP, FCurrentPlayer == 3, notification))
         return;
     try {
         HidePlayCaption();
         if (FPlayMode != 2 && FPlayMode != 4)
             return;
-        if (FPausedPlayer == 1 || FPausedPlayer == 2) {
-            MediaPlayer* paused = Player(FPausedPlayer);
-            if (paused->mode() != MediaMode::NotReady) {
-                ShowVideoIn(paused);
-                if (FMuted) {
-                    waveOutSetVolume((FSavedVolume & 0xFFFFu) * 65537u);
-                    FMuted = false;
-                }
-                paused->play();
-                FCurrentPlayer = FPausedPlayer;
-                SetPlayTitle(paused->fileName());
-            }
-        }
+        ResumePausedRotation();
         IMP->close();
         if (FInsertPending)
             PrepareMedia(3);

@@ -7,6 +7,7 @@
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
 #include "Playwindow.h"
+#include "PlayerStart.h"
 #include "ProgramFolder.h"
 #include "Timer.h"
 
@@ -74,35 +75,43 @@ std::optional<QString> ChooseMediaFile(uint8_t osMajorVersion, QWidget* owner)
         return std::nullopt;
     return files->first();
 }
-} // namespace
 
-// The next rotation item for this time only: the paused player takes the chosen file.
-void TForm1::Button1Click(QObject* sender)
+// The next rotation item takes the chosen file: the paused player opens it in place of the
+// item it held. For good, the list's row names the file from then on (its folder is the
+// rotation folder's when the row plays again).
+void ReplaceNextRotationItem(TForm1& form, bool forGood)
 {
     try {
-        const std::optional<QString> file = ChooseMediaFile(FOsMajorVersion, this);
+        const std::optional<QString> file = ChooseMediaFile(form.FOsMajorVersion, &form);
         if (!file)
             return;
-        lbl_MNext->setText(QFileInfo(*file).fileName());
-        if (sender == Button2) {
-            tbl1->edit();
-            tbl1->setValue(QStringLiteral("file"), FieldValue(lbl_MNext->text()));
-            tbl1->post();
+        form.lbl_MNext->setText(QFileInfo(*file).fileName());
+        if (forGood) {
+            form.tbl1->edit();
+            form.tbl1->setValue(QStringLiteral("file"), FieldValue(form.lbl_MNext->text()));
+            form.tbl1->post();
         }
-        MediaPlayer* receiving = mp1->mode() == MediaMode::Paused ? mp1 : mp2;
+        MediaPlayer* receiving = form.mp1->mode() == MediaMode::Paused ? form.mp1 : form.mp2;
         receiving->close();
         receiving->setFileName(*file);
         receiving->open();
         receiving->pause(); // paused on its first frame, as a pre-loaded item waits
     } catch (const std::exception& error) {
-        ReportHandlerError(error);
+        ShowExceptionBox(QString::fromStdString(error.what()));
     }
 }
+} // namespace
 
-// The next rotation item for good: the list's row names the chosen file from now on.
-void TForm1::Button2Click(QObject* sender)
+// The next rotation item, for this time only.
+void TForm1::Button1Click(QObject*)
 {
-    Button1Click(sender);
+    ReplaceNextRotationItem(*this, false);
+}
+
+// The next rotation item, for good.
+void TForm1::Button2Click(QObject*)
+{
+    ReplaceNextRotationItem(*this, true);
 }
 
 // Another play list file takes the place of play.mdb, and playback starts on it.

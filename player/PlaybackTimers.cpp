@@ -59,21 +59,28 @@ void TForm1::tmr2Timer()
                 PlayPrepared(1);
             }
         } else if (insertions) {
-            if (FCurrentPlayer == 3) {
+            const bool insertionPlaying = FCurrentPlayer == 3;
+            if (insertionPlaying) {
                 // The insertion still playing gives way: the one now due starts from its
                 // beginning, and the rotation stays paused until the last one ends.
                 IMP->close();
                 PrepareMedia(3);
-            } else if (FCurrentPlayer == 1 || FCurrentPlayer == 2) {
-                playing->pause();
-                FPausedPlayer = FCurrentPlayer;
-            } else {
-                FPausedPlayer = 1;
             }
-            if (IMP->mode() == MediaMode::NotReady)
-                insertionPassedOver = true; // its file could not be opened
-            else
+            if (IMP->mode() == MediaMode::NotReady) {
+                // Its file could not be opened: it is passed over, and the rotation plays on
+                // (again, when the insertion it replaced had paused it).
+                insertionPassedOver = true;
+                if (insertionPlaying)
+                    ResumePausedRotation();
+            } else {
+                if (FCurrentPlayer == 1 || FCurrentPlayer == 2) {
+                    playing->pause();
+                    FPausedPlayer = FCurrentPlayer;
+                } else if (!insertionPlaying) {
+                    FPausedPlayer = 1;
+                }
                 PlayPrepared(3);
+            }
         }
 
         FPlayedRecNo = qry1->recNo();

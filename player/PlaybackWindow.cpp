@@ -7,6 +7,7 @@
 #include "Playwindow.h"
 
 #include <QAction>
+#include <QFileInfo>
 
 void TForm1::HidePlayCaption()
 {
@@ -34,8 +35,8 @@ void TForm1::UpdatePlayWindowVisibility(uint8_t player)
 {
     bool show = true;
     if (!FShowWindowForAudio) {
-        const QString name = Player(player)->fileName();
-        const QString extension = name.mid(name.lastIndexOf(u'.') + 1).toLower();
+        // The extension of the file's own name: a folder's name does not count.
+        const QString extension = QFileInfo(Player(player)->fileName()).suffix().toLower();
         for (const char* audio : {"mp3", "wma", "cda", "mdi"})
             if (extension.contains(QLatin1String(audio)))
                 show = false;

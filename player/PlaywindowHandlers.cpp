@@ -58,8 +58,7 @@ void TForm2::ShowPlayerVideo(MediaPlayer* player)
 {
     if (!player)
         return;
-    player->setDisplay(pnl1);
-    player->setDisplayRect(QRect(0, 0, width(), height()));
+    player->setDisplay(pnl1, QRect(0, 0, width(), height()));
 }
 
 void TForm2::resizeEvent(QResizeEvent* event)

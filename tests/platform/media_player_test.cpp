@@ -264,6 +264,40 @@ TEST(MediaPlayer, ClosingWhilePlayingEndsNothing)
     EXPECT_EQ(log.last().notification.mode, MediaMode::NotReady);
 }
 
+// Close returns with the player stopped; the stream itself is let go of as soon as the window
+// thread has nothing else to do, so that no closed player holds its file and threads.
+TEST(MediaPlayer, ClosedPlayersLetGoOfTheirStream)
+{
+    MediaPlayer player(MediaOutput::Fake);
+    player.setFileName(Clip("clip.avi"));
+    player.open();
+    player.play();
+    RunEventsFor(300);
+    player.close();
+    EXPECT_EQ(player.mode(), MediaMode::NotReady);
+    EXPECT_EQ(player.position(), 0);
+    GstState state = GST_STATE_VOID_PENDING;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            gst_element_get_state(player.pipeline(), &state, nullptr, 0);
+            return state == GST_STATE_NULL;
+        },
+        5000));
+
+    // Closed and opened again before the window thread is free: the stream that was let go
+    // of is the closed one, not the one opened.
+    player.open();
+    player.close();
+    player.open();
+    RunEventsFor(100);
+    EXPECT_EQ(player.mode(), MediaMode::Open);
+    gst_element_get_state(player.pipeline(), &state, nullptr, 0);
+    EXPECT_EQ(state, GST_STATE_PAUSED);
+    player.play();
+    NotificationLog log(player);
+    EXPECT_TRUE(log.waitForEnd());
+}
+
 TEST(MediaPlayer, OpensFilesWhoseNamesNeedEscaping)
 {
     QTemporaryDir folder;

@@ -136,3 +136,45 @@ TEST_F(PlaybackTest, UnplayableAndVanishedFilesArePassedOver)
     EXPECT_EQ(dialogs.lastMessage().text, f.GetMessageText("A27"));
     EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Error);
 }
+
+// The play window hides while an audio file plays, unless [Window] Show asks for it; the
+// extension of the file's own name decides, in any case.
+TEST_F(PlaybackTest, PlayWindowHiddenForAudioFiles)
+{
+    struct Case {
+        const char* file;
+        bool shown;           // without [Window] Show
+    } cases[] = {
+        {"/m/a.mp3", false},  {"/m/a.MP3", false},     {"/m/a.wma", false},
+        {"/m/track02.cda", false}, {"/m/a.Mdi", false}, {"/m/a.mp3x", false},
+        {"/m/a.mpg", true},   {"/m/a.avi", true},      {"/m/a.mid", true},
+        {"/m.mp3/clip", true}, {"/m/mp3", true},
+    };
+    options(3);
+    RecordingForm& f = startForm();
+    for (bool showForAudio : {false, true}) {
+        f.FShowWindowForAudio = showForAudio;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, Show %2").arg(c.file).arg(showForAudio).toStdString());
+            f.mp2->setFileName(c.file);
+            f.UpdatePlayWindowVisibility(2);
+            EXPECT_EQ(f.Form2->isVisible(), c.shown || showForAudio);
+        }
+    }
+}
+
+TEST_F(PlaybackTest, PlayWindowHidesWhileAnAudioItemPlaysAndShowsForVideo)
+{
+    clip("a.mp3", "clip.mp3");
+    clip("b.mpg");
+    rotationRow("a.mp3");
+    rotationRow("b.mpg");
+    options(3);
+    RecordingForm& f = startForm();
+    f.btn_StartClick(nullptr);
+    EXPECT_EQ(f.lbl_MNow->text(), "a.mp3");
+    EXPECT_FALSE(f.Form2->isVisible());
+    ASSERT_TRUE(waitFor([&] { return f.lbl_MNow->text() == "b.mpg"; }));
+    EXPECT_TRUE(f.Form2->isVisible());
+    f.btn_StopClick(nullptr);
+}

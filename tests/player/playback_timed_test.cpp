@@ -202,3 +202,104 @@ TEST_F(PlaybackTest, StopWhileAnInsertionPlays)
     EXPECT_TRUE(f.pStop->isChecked());
     EXPECT_FALSE(f.pPlay->isChecked());
 }
+
+// An insertion whose file cannot be opened is passed over at its time, as a missing medium
+// is: the rotation plays on and the next insertion waits in IMP. No error box stops the
+// schedule, wherever the insertion was prepared.
+TEST_F(PlaybackTest, InsertionsThatCannotBeOpenedArePassedOver)
+{
+    for (const char* name : {"r1.mpg", "i1.mpg", "i2.mpg"})
+        clip(name);
+    clip("bad.avi", "broken.avi");
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> rows;  // second after 14:30:00, file
+        std::function<void(RecordingForm&)> reachTheBadOne;
+        int nextAt;  // the good insertion after it
+    } cases[] = {
+        {"prepared at Start", {{10, "bad.avi"}, {20, "i2.mpg"}},
+         [this](RecordingForm&) { clock.advance(10000); }, 20},
+        {"prepared at the end of the insertion before it",
+         {{10, "i1.mpg"}, {30, "bad.avi"}, {40, "i2.mpg"}},
+         [this](RecordingForm& f) {
+             clock.advance(10000);
+             ASSERT_EQ(f.FCurrentPlayer, 3);
+             ASSERT_TRUE(waitFor([&] { return f.FCurrentPlayer == 1; }));
+             EXPECT_EQ(f.IMP->mode(), MediaMode::NotReady) << "it could not be opened";
+             clock.advance(20000);
+         },
+         40},
+        {"due while another insertion plays", {{10, "i1.mpg"}, {11, "bad.avi"}, {40, "i2.mpg"}},
+         [this](RecordingForm& f) {
+             clock.advance(10000);
+             ASSERT_EQ(f.FCurrentPlayer, 3);
+             ASSERT_EQ(f.mp1->mode(), MediaMode::Paused);
+             clock.advance(1000);
+         },
+         40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.setNow(QDateTime(QDate(2026, 5, 12), QTime(14, 30, 0)));
+        sql("DELETE FROM playad; DELETE FROM recycle;");
+        rotationRow("r1.mpg");
+        for (const auto& [second, file] : c.rows)
+            timedRow(143000 + second, At(second), file);
+        options(2, "0200");
+        RecordingForm& f = startForm();
+        dialogs.clear();
+        f.btn_StartClick(nullptr);
+        c.reachTheBadOne(f);
+
+        EXPECT_EQ(f.FCurrentPlayer, 1) << "the rotation plays on";
+        EXPECT_EQ(f.mp1->mode(), MediaMode::Playing);
+        EXPECT_EQ(QFileInfo(f.IMP->fileName()).fileName(), "i2.mpg");
+        EXPECT_EQ(f.IMP->mode(), MediaMode::Open);
+        EXPECT_EQ(f.lbl_MNow->text(), "i2.mpg");
+        EXPECT_EQ(f.lbl_MTime->text(), QStringLiteral("2026-05-12  %1").arg(At(c.nextAt).toString("H:mm:ss")));
+        EXPECT_TRUE(f.tmr2->enabled());
+        EXPECT_TRUE(dialogs.nothingShown()) << dialogs.log().join('\n').toStdString();
+
+        clock.setNow(QDateTime(QDate(2026, 5, 12), At(c.nextAt)));
+        EXPECT_EQ(f.FCurrentPlayer, 3);
+        EXPECT_EQ(f.IMP->mode(), MediaMode::Playing);
+        EXPECT_EQ(f.mp1->mode(), MediaMode::Paused);
+        f.btn_StopClick(nullptr);
+    }
+}
+
+// A stream that breaks off while it plays ends its item: the rotation moves on to the next
+// item, an insertion gives the rotation back, as at the end of play.
+TEST_F(PlaybackTest, AnItemWhoseStreamBreaksOffEndsThere)
+{
+    for (const char* name : {"r1.mpg", "r2.mpg", "i.mpg"})
+        clip(name);
+    rotationRow("r1.mpg");
+    rotationRow("r2.mpg");
+    timedRow(143010, At(10), "i.mpg");
+    options(2, "0200");
+    RecordingForm& f = startForm();
+    f.btn_StartClick(nullptr);
+
+    // mp1 stops with an error while it plays r1: mp2 plays r2.
+    f.mp1->stop();
+    f.mp1Notify({true, MediaMode::Stopped, 300});
+    EXPECT_EQ(f.FCurrentPlayer, 2);
+    EXPECT_EQ(f.mp2->mode(), MediaMode::Playing);
+    EXPECT_EQ(QFileInfo(f.mp1->fileName()).fileName(), "r1.mpg") << "the next item waits in mp1";
+    EXPECT_EQ(f.mp1->mode(), MediaMode::Paused);
+    // A failure of the player that is not playing now is no end.
+    f.mp1Notify({true, MediaMode::Paused, 0});
+    EXPECT_EQ(f.FCurrentPlayer, 2);
+
+    clock.advance(10000);
+    ASSERT_EQ(f.FCurrentPlayer, 3);
+    f.IMP->stop();
+    f.IMPNotify({true, MediaMode::Stopped, 200});
+    EXPECT_EQ(f.FCurrentPlayer, 2);
+    EXPECT_EQ(f.mp2->mode(), MediaMode::Playing);
+    EXPECT_EQ(f.IMP->mode(), MediaMode::NotReady);
+    EXPECT_EQ(f.Form2->windowTitle(), "Lumarra[定时播放完毕]");
+    EXPECT_TRUE(dialogs.nothingShown());
+    f.btn_StopClick(nullptr);
+}

@@ -1,0 +1,242 @@
+// What the operator changes while the rotation plays (play mode 3, real clips): the next item
+// for this time or for good, the whole play list, and the loop switched on when the list has
+// run out.
+#include "PlaybackFixture.h"
+#include "MediaFileTypes.h"
+
+#include <QLabel>
+
+namespace {
+const QString kFinished = QStringLiteral("(播放完毕)");
+
+// The `file` of every recycle row of a database, in stored order.
+QStringList RotationFiles(const QString& database)
+{
+    sqlite3* db = nullptr;
+    QStringList files;
+    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT file FROM recycle ORDER BY rowid", -1, &statement, nullptr);
+        while (statement && sqlite3_step(statement) == SQLITE_ROW)
+            files << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return files;
+}
+} // namespace
+
+class PlaybackChangesTest : public PlaybackTest {
+protected:
+    // A rotation of three clips, playing: a in mp1, b waiting in mp2.
+    RecordingForm& playRotation(const QString& play = QStringLiteral("0000"))
+    {
+        for (const char* name : {"a.mpg", "b.mpg", "c.mpg"}) {
+            clip(name);
+            rotationRow(name);
+        }
+        options(3, play);
+        RecordingForm& f = startForm();
+        f.btn_StartClick(nullptr);
+        EXPECT_EQ(f.lbl_MNext->text(), "b.mpg");
+        EXPECT_EQ(f.mp2->mode(), MediaMode::Paused);
+        return f;
+    }
+    QString elsewhere(const QString& name) const
+    {
+        QDir().mkpath(folder.path("elsewhere"));
+        const QString to = folder.path("elsewhere/" + name);
+        QFile::copy(QStringLiteral(TEST_DATA_DIR "/media/clip.mpg"), to);
+        return to;
+    }
+};
+
+TEST_F(PlaybackChangesTest, NextItemReplacedForThisTimeOrForGood)
+{
+    struct Case {
+        const char* what;
+        bool forGood;
+        uint8_t osMajorVersion;
+        QStringList rowsAfter;
+    } cases[] = {
+        {"Button1: this time only, the newer dialog", false, 6, {"a.mpg", "b.mpg", "c.mpg"}},
+        {"Button2: for good, the classic dialog", true, 5, {"a.mpg", "x.mpg", "c.mpg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM recycle");
+        titles.clear();
+        RecordingForm& f = playRotation();
+        f.FOsMajorVersion = c.osMajorVersion;
+        const QString chosen = elsewhere("x.mpg");
+        dialogs.clear();
+        dialogs.answerOpenFile({chosen});
+        (c.forGood ? f.Button2 : f.Button1)->click();
+
+        ASSERT_EQ(dialogs.openFileRequests().size(), 1u);
+        const FileDialogRequest& request = dialogs.openFileRequests().front();
+        EXPECT_EQ(request.title, "请选择多媒体文件");
+        EXPECT_EQ(request.filter, MediaFileTypesFilter());
+        EXPECT_EQ(request.native, c.osMajorVersion >= 6);
+        EXPECT_EQ(f.lbl_MNext->text(), "x.mpg");
+        EXPECT_EQ(f.mp2->fileName(), chosen) << "the player that waited takes it, from any folder";
+        EXPECT_EQ(f.mp2->mode(), MediaMode::Paused);
+        EXPECT_EQ(f.mp1->mode(), MediaMode::Playing) << "the item playing is left alone";
+        EXPECT_TRUE(f.FNextInMp2);
+        EXPECT_EQ(RotationFiles(folder.path("play.mdb")), c.rowsAfter);
+
+        ASSERT_TRUE(waitFor([&] { return titles.size() >= 3; }));
+        EXPECT_EQ(titles, (std::vector<QString>{"a.mpg", "x.mpg", "c.mpg"}))
+            << "the chosen file plays next, then the list goes on";
+        f.btn_StopClick(nullptr);
+        EXPECT_EQ(dialogs.messages().size(), 0u);
+    }
+}
+
+TEST_F(PlaybackChangesTest, NextItemLeftAloneWhenNothingIsChosenOrNoListIsOpen)
+{
+    RecordingForm& f = playRotation();
+    dialogs.cancelNextOpenFile();
+    f.Button2->click();
+    EXPECT_EQ(f.lbl_MNext->text(), "b.mpg");
+    EXPECT_EQ(QFileInfo(f.mp2->fileName()).fileName(), "b.mpg");
+    EXPECT_EQ(RotationFiles(folder.path("play.mdb")), (QStringList{"a.mpg", "b.mpg", "c.mpg"}));
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // Stopped, the list is closed: the row cannot be edited, the error box says so and no
+    // player opens the file.
+    f.btn_StopClick(nullptr);
+    dialogs.answerOpenFile({elsewhere("x.mpg")});
+    f.Button2->click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Error);
+    for (MediaPlayer* p : {f.mp1, f.mp2})
+        EXPECT_EQ(p->mode(), MediaMode::NotReady);
+    EXPECT_EQ(RotationFiles(folder.path("play.mdb")), (QStringList{"a.mpg", "b.mpg", "c.mpg"}));
+}
+
+TEST_F(PlaybackChangesTest, NewPlayListTakesThePlaceOfTheOldAndPlays)
+{
+    clip("n.mpg");
+    const QString fresh = MakePlayDatabase(folder.path(QString()), "fresh.mdb");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(fresh.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "INSERT INTO recycle (id, file) VALUES (0, 'n.mpg')", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    }
+    const QString gone = folder.path("gone.mdb");
+    const QStringList oldRows{"a.mpg", "b.mpg", "c.mpg"};
+    const QStringList newRows{"n.mpg"};
+
+    struct Case {
+        const char* what;
+        bool playing;
+        std::optional<MessageAnswer> question;  // none: no question is asked
+        std::optional<QString> chosen;          // none: the file dialog is cancelled
+        bool copyFails;
+        QStringList rowsAfter;
+        const char* playingAfter;               // nullptr: stopped
+    } cases[] = {
+        {"stopped: no question, the new list plays", false, {}, fresh, false, newRows, "n.mpg"},
+        {"playing, the question cancelled", true, MessageAnswer::Cancel, {}, false, oldRows,
+         "a.mpg"},
+        {"playing, the question answered OK", true, MessageAnswer::Ok, fresh, false, newRows,
+         "n.mpg"},
+        {"the file dialog cancelled", true, MessageAnswer::Ok, std::nullopt, false, oldRows,
+         "a.mpg"},
+        {"the copy fails: the old list plays again", true, MessageAnswer::Ok, gone, true,
+         oldRows, "a.mpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folder.path("play.mdb")); // afresh, with the old rows
+        MakePlayDatabase(folder.path(QString()));
+        RecordingForm& f = playRotation();
+        if (!c.playing)
+            f.btn_StopClick(nullptr);
+        f.FOsMajorVersion = 6;
+        dialogs.clear();
+        if (c.question)
+            dialogs.answerMessage(*c.question);
+        const bool dialogShown = !c.question || *c.question == MessageAnswer::Ok;
+        if (dialogShown) {
+            if (c.chosen)
+                dialogs.answerOpenFile({*c.chosen});
+            else
+                dialogs.cancelNextOpenFile();
+        }
+        f.btn_newlist->click();
+
+        QStringList texts;
+        if (c.question)
+            texts << f.GetMessageText("A221");
+        if (c.copyFails)
+            texts << f.GetMessageText("A231");
+        EXPECT_EQ(dialogs.messageTexts(), texts);
+        if (c.question) {
+            const MessageBoxRequest& asked = dialogs.messages().front();
+            EXPECT_EQ(asked.caption, f.GetMessageText("A22"));
+            EXPECT_EQ(asked.buttons, MessageButtons::OkCancel);
+            EXPECT_EQ(asked.icon, MessageIcon::Warning);
+            EXPECT_EQ(asked.owner, &f);
+        }
+        if (c.copyFails) {
+            EXPECT_EQ(dialogs.lastMessage().caption, f.GetMessageText("A23"));
+            EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Error);
+        }
+        ASSERT_EQ(dialogs.openFileRequests().size(), dialogShown ? 1u : 0u);
+        if (dialogShown) {
+            const FileDialogRequest& request = dialogs.openFileRequests().front();
+            EXPECT_EQ(request.filter, "播放列表文件(*.mdb)|*.mdb");
+            EXPECT_EQ(request.defaultExtension, ".mdb");
+            EXPECT_TRUE(request.native);
+        }
+        EXPECT_EQ(RotationFiles(folder.path("play.mdb")), c.rowsAfter);
+        EXPECT_FALSE(stopped());
+        EXPECT_EQ(f.mp1->mode(), MediaMode::Playing);
+        EXPECT_EQ(f.lbl_MNow->text(), c.playingAfter);
+        f.btn_StopClick(nullptr);
+    }
+    QFile::remove(fresh);
+}
+
+TEST_F(PlaybackChangesTest, OlderSystemsAskForTheNewListWithTheClassicDialog)
+{
+    RecordingForm& f = playRotation();
+    f.btn_StopClick(nullptr);
+    f.FOsMajorVersion = 5;
+    dialogs.clear();
+    dialogs.cancelNextOpenFile();
+    f.btn_newlistClick(f.btn_newlist);
+    ASSERT_EQ(dialogs.openFileRequests().size(), 1u);
+    const FileDialogRequest& request = dialogs.openFileRequests().front();
+    EXPECT_EQ(request.title, "选择新的播放列表");
+    EXPECT_EQ(request.filter, "播放列表文件(*.mdb)|*.mdb");
+    EXPECT_FALSE(request.native);
+    EXPECT_TRUE(stopped()) << "a cancelled dialog starts nothing";
+}
+
+// The list has run out (the next item shows the finished marker) when the operator switches
+// the loop on: the first row is shown as the next item, and the rotation goes on with it
+// instead of stopping.
+TEST_F(PlaybackChangesTest, LoopSwitchedOnAfterTheListRanOutGoesOnWithTheFirstRow)
+{
+    RecordingForm& f = playRotation();
+    ASSERT_TRUE(waitFor([&] { return f.lbl_MNext->text() == kFinished; }));
+    EXPECT_EQ(titles.back(), "c.mpg");
+    f.chk2->click();
+    EXPECT_EQ(f.lbl_MNext->text(), "a.mpg");
+    EXPECT_EQ(f.lbl_Nid->text(), "1");
+    EXPECT_EQ(f.tbl1->recNo(), 3) << "the next advance goes from the last row to the first";
+
+    ASSERT_TRUE(waitFor([&] { return titles.size() >= 5 || stopped(); }));
+    EXPECT_FALSE(stopped());
+    EXPECT_EQ(std::vector<QString>(titles.begin(), titles.begin() + 5),
+              (std::vector<QString>{"a.mpg", "b.mpg", "c.mpg", "a.mpg", "b.mpg"}));
+    EXPECT_TRUE(dialogs.nothingShown()) << dialogs.log().join('\n').toStdString();
+    f.btn_StopClick(nullptr);
+}
