@@ -195,6 +195,7 @@ QString MediaPipeline::load(const QString& uri, int timeoutMs)
         error_.clear();
     }
     g_object_set(playbin_, "uri", uri.toUtf8().constData(), nullptr);
+    windowSettled_ = false;
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
     const QString failure = waitUntilSettled(timeoutMs);
     if (!failure.isEmpty())
@@ -321,25 +322,29 @@ void MediaPipeline::setWindow(quintptr handle, QSize size)
         return;
     {
         std::lock_guard lock(mutex_);
-        if (handle == windowHandle_ && size == windowSize_)
+        if (handle == windowHandle_ && size == windowSize_ && windowSettled_)
             return;
         windowHandle_ = handle;
         windowSize_ = size;
     }
-    // A new window of the same size gets the picture drawn again (expose); only a new size
-    // needs the paused picture scaled anew.
+    // A new window of the same size gets the picture drawn again (expose); only a new size,
+    // or a stream just loaded, needs the paused picture scaled anew. (Scaled once more after
+    // loading, a stream that is later scaled to another size while it plays renegotiates
+    // reliably.)
     const bool rescaled = scaleFilter_ && (handle ? size : QSize()) != scaledSize_;
+    const bool fresh = !windowSettled_;
     if (rescaled)
         updateScaledSize(handle ? size : QSize());
     GstState state = GST_STATE_NULL;
     gst_element_get_state(playbin_, &state, nullptr, 0);
     if (state == GST_STATE_NULL)
         return;  // the sink asks for its window when it needs one
+    windowSettled_ = true;
     gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay_), handle);
     if (handle && size.isValid())
         gst_video_overlay_set_render_rectangle(GST_VIDEO_OVERLAY(overlay_), 0, 0, size.width(),
                                                size.height());
-    if (rescaled && state == GST_STATE_PAUSED && !halted_)
+    if (scaleFilter_ && (rescaled || fresh) && state == GST_STATE_PAUSED && !halted_)
         refreshPausedFrame();
     expose();
 }

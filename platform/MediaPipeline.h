@@ -78,6 +78,7 @@ private:
     GstElement* panorama_ = nullptr;
     QSize scaledSize_;
     bool halted_ = false;          // the stream is stopped and waits to be unloaded
+    bool windowSettled_ = false;   // the window was given to the stream loaded last
     mutable std::mutex mutex_;     // guards what the streaming threads read or write below
     QString error_;
     quintptr windowHandle_ = 0;
