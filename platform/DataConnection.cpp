@@ -38,8 +38,11 @@ DataConnection::~DataConnection()
 
 void DataConnection::open()
 {
-    if (engine_)
-        return;
+    if (engine_) {
+        if (!engine_->sourceReplaced())
+            return;
+        close();
+    }
     engine_ = openEngine(ConnectionString(connectionString_));
 }
 

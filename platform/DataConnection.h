@@ -2,7 +2,10 @@
 // A connection to a play-list source, made from a connection string as the programs write
 // it: the Jet provider ("Microsoft.Jet.OLEDB.4.0") opens the file named by Data Source;
 // the SQL Server provider ("SQLOLEDB.1") reaches the server through ODBC (OdbcEngine).
-// Disconnecting closes every data set that uses the connection.
+// Disconnecting closes every data set that uses the connection. A connection whose file was
+// replaced (another file renamed to its name) or removed notices it when it is opened again,
+// as every page and operation does before it reads or writes, and opens the file that is
+// there now.
 #include "DataEngine.h"
 
 #include <QObject>
@@ -21,8 +24,8 @@ public:
     // Takes effect at the next connect.
     void setConnectionString(const QString& text) { connectionString_ = text; }
 
-    // Connects (nothing happens when connected); raises a DataError naming the file or the
-    // provider when it cannot.
+    // Connects (nothing happens when connected to the source that is still at its name);
+    // raises a DataError naming the file or the provider when it cannot.
     void open();
     void close();
     bool connected() const { return engine_ != nullptr; }
@@ -33,6 +36,9 @@ public:
     // The engine of the open connection; raises a DataError when not connected.
     DataEngine& engine();
     PreparedStatement prepare(const QString& sql);
+    // A count that moves whenever the source changed (0 when not connected); a data set
+    // compares it with the count at its reading.
+    quint64 changeCount() { return engine_ ? engine_->changeCount() : 0; }
 
 private:
     friend class DataSet;

@@ -34,6 +34,13 @@ public:
     virtual QSet<QString> reservedNames() const = 0;
     virtual QString quoteName(const QString& name) const = 0;
 
+    // True when the name the engine opened no longer leads to what it holds open (the file
+    // was replaced or removed); the connection then opens the source anew.
+    virtual bool sourceReplaced() const { return false; }
+    // A count that moves whenever the source changed, by this engine or by anyone else; a
+    // source that cannot tell keeps it still.
+    virtual quint64 changeCount() { return 0; }
+
     // Runs a statement that returns no rows; the number of rows it changed.
     virtual qint64 execute(const QString& sql) = 0;
     // Reads a query's rows; with a base table (a plain query of one table), with row keys.

@@ -155,16 +155,27 @@ void DataSet::masterMoved()
     rebuildView();
 }
 
+bool DataSet::readIsCurrent()
+{
+    // The connection reopens when its file was replaced, which closes this set.
+    connection_->open();
+    return active() && connection_->changeCount() == readCount_ + ownWrites_;
+}
+
 void DataSet::open()
 {
-    if (active())
-        return;
+    if (active()) {
+        if (state_ != State::Browse || !connection_ || readIsCurrent())
+            return;
+        close();
+    }
     if (!connection_)
         throw DataError(QStringLiteral("The data set has no connection"));
     if (tableName_.isEmpty() && commandText_.trimmed().isEmpty())
         throw DataError(QStringLiteral("The data set names neither a table nor a query"));
     connection_->open();
     DataEngine& engine = connection_->engine();
+    const quint64 count = connection_->changeCount();
     ResultTable result;
     if (!tableName_.isEmpty()) {
         result = engine.readTable(tableName_);
@@ -185,6 +196,8 @@ void DataSet::open()
     for (const FieldInfo& f : fields_)
         fieldNames_ << f.name;
     rows_ = std::move(result.rows);
+    readCount_ = count;
+    ownWrites_ = 0;
     hasKeys_ = result.hasRowKeys;
     removed_.assign(size_t(rows_.rowCount()), false);
     filter_ = std::move(expression);

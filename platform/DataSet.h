@@ -49,7 +49,9 @@ public:
     // current row; follows the master as it moves. A null master clears the link.
     void setMasterSource(DataSet* master, const QString& masterField, const QString& detailField);
 
-    void open();   // connects the connection when needed
+    // Connects the connection when needed. An open set without a pending edit reads its rows
+    // again when the source changed since it read them, other than by its own writes.
+    void open();
     void close();  // a pending edit or insertion is dropped
     bool active() const { return state_ != State::Inactive; }
     State state() const { return state_; }
@@ -127,6 +129,8 @@ private:
     int placeFor(int row) const;
     void replace(int row);
     void masterMoved();
+    void noteOwnWrite() { ++ownWrites_; }
+    bool readIsCurrent();
 
     DataConnection* connection_ = nullptr;
     QString commandText_;
@@ -154,6 +158,10 @@ private:
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;
+
+    // The connection's change count when the rows were read, and the writes made since.
+    quint64 readCount_ = 0;
+    quint64 ownWrites_ = 0;
 
     std::vector<FieldValue> buffer_;
     std::vector<bool> changed_;

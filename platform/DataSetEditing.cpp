@@ -105,9 +105,11 @@ void DataSet::post()
     const int row = view_[size_t(current_)];
     if (state_ == State::Insert) {
         rows_.setKey(row, engine.insertRow(writeTable_, names, values));
+        noteOwnWrite();
         insertedRow_ = -1;
     } else if (!names.isEmpty()) {
         rows_.setKey(row, engine.updateRow(writeTable_, rows_.key(row), names, values));
+        noteOwnWrite();
     }
     for (size_t f = 0; f < fields_.size(); ++f)
         rows_.setValue(row, int(f), buffer_[f]);
@@ -160,6 +162,7 @@ void DataSet::deleteRecord()
     const int at = current_;
     const int row = view_[size_t(at)];
     connection_->engine().deleteRow(writeTable_, rows_.key(row));
+    noteOwnWrite();
     removed_[size_t(row)] = true;
     emit rowsAboutToBeRemoved(at, at);
     view_.erase(view_.begin() + at);
@@ -180,6 +183,7 @@ void DataSet::appendRecord(const std::vector<FieldValue>& values)
     for (size_t f = 0; f < values.size(); ++f)
         converted.push_back(values[f].convertedTo(fields_[f].type, fields_[f].name));
     const qint64 key = connection_->engine().insertRow(writeTable_, names, converted);
+    noteOwnWrite();
     const int row = rows_.addRow(key);
     removed_.push_back(false);
     for (size_t f = 0; f < converted.size(); ++f)

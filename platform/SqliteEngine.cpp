@@ -2,8 +2,10 @@
 
 #include "DataError.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -57,6 +59,17 @@ FieldType typeOfDeclaration(const char* declared, int storageClass)
     }
 }
 
+// The device and inode of the file at a name; false when there is none.
+bool fileIdentity(const QString& file, quint64& device, quint64& inode)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return false;
+    device = quint64(st.st_dev);
+    inode = quint64(st.st_ino);
+    return true;
+}
+
 } // namespace
 
 SqliteEngine::SqliteEngine(const QString& file) : file_(file)
@@ -76,6 +89,10 @@ SqliteEngine::SqliteEngine(const QString& file) : file_(file)
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    if (!fileIdentity(file, device_, inode_)) {
+        sqlite3_close_v2(db_);
+        throw DataError(QStringLiteral("The database file '%1' does not exist").arg(file));
+    }
     try {
         Statement id{prepare(QStringLiteral("PRAGMA application_id"))};
         if (sqlite3_step(id.st) != SQLITE_ROW || sqlite3_column_int(id.st, 0) != PlayListApplicationId)
@@ -99,9 +116,10 @@ SqliteEngine::~SqliteEngine()
 {
     for (sqlite3_stmt* st : std::as_const(statements_))
         sqlite3_finalize(st);
-    // Move the log into the file itself, so that a plain copy of the file (a back-up, or a
-    // list put in its place) holds every row. When the other program keeps the log busy
-    // the engine leaves it for the next checkpoint.
+    // Move what the log holds into the file and empty the log, as far as that goes without
+    // waiting: a reader of the other program keeps the part it may still read, and the log
+    // is emptied by a later checkpoint. Nothing that closes waits on a reader.
+    sqlite3_busy_timeout(db_, 0);
     sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
 }
@@ -116,6 +134,35 @@ QString SqliteEngine::quoteName(const QString& name) const
     QString n = name;
     n.replace(u'"', QStringLiteral("\"\""));
     return u'"' + n + u'"';
+}
+
+bool SqliteEngine::sourceReplaced() const
+{
+    quint64 device = 0, inode = 0;
+    return !fileIdentity(file_, device, inode) || device != device_ || inode != inode_;
+}
+
+void SqliteEngine::requireOwnFile() const
+{
+    if (sourceReplaced())
+        throw DataError(QStringLiteral("The database file '%1' was replaced or removed while it was open; "
+                                       "nothing was written").arg(file_));
+}
+
+quint64 SqliteEngine::changeCount()
+{
+    // data_version moves when another connection committed a change since it was last read.
+    sqlite3_stmt* st = cached(QStringLiteral("PRAGMA data_version"));
+    Reset reset{st};
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const qint64 version = sqlite3_column_int64(st, 0);
+        if (version != dataVersion_)
+            ++changes_;
+        dataVersion_ = version;
+    } else {
+        ++changes_; // cannot tell: count it as a change
+    }
+    return changes_;
 }
 
 void SqliteEngine::fail(const QString& context) const
@@ -169,6 +216,8 @@ void SqliteEngine::bind(sqlite3_stmt* st, int position, const FieldValue& v, QBy
 
 qint64 SqliteEngine::execute(const QString& sql)
 {
+    requireOwnFile();
+    ++changes_;
     const QByteArray utf8 = sql.toUtf8();
     const char* rest = utf8.constData();
     qint64 changed = 0;
@@ -282,6 +331,7 @@ qint64 SqliteEngine::insertRow(const QString& table, const QStringList& fields,
         lastInsertTable_ = table;
         lastInsertFields_ = fields;
     }
+    requireOwnFile();
     sqlite3_stmt* st = lastInsert_;
     std::vector<QByteArray> texts(values.size());
     Reset reset{st};
@@ -289,6 +339,7 @@ qint64 SqliteEngine::insertRow(const QString& table, const QStringList& fields,
         bind(st, int(i) + 1, values[i], texts[i]);
     if (sqlite3_step(st) != SQLITE_DONE)
         fail();
+    ++changes_;
     return sqlite3_last_insert_rowid(db_);
 }
 
@@ -298,6 +349,7 @@ qint64 SqliteEngine::updateRow(const QString& table, qint64 key, const QStringLi
     QString assignments;
     for (const QString& f : fields)
         assignments += (assignments.isEmpty() ? QString() : QStringLiteral(",")) + quoteName(f) + QStringLiteral("=?");
+    requireOwnFile();
     sqlite3_stmt* st = cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=? RETURNING rowid")
                                   .arg(quoteName(table), assignments));
     std::vector<QByteArray> texts(values.size());
@@ -315,14 +367,17 @@ qint64 SqliteEngine::updateRow(const QString& table, qint64 key, const QStringLi
     }
     if (rc != SQLITE_DONE)
         fail();
+    ++changes_;
     return newKey;
 }
 
 void SqliteEngine::deleteRow(const QString& table, qint64 key)
 {
+    requireOwnFile();
     sqlite3_stmt* st = cached(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteName(table)));
     Reset reset{st};
     sqlite3_bind_int64(st, 1, key);
     if (sqlite3_step(st) != SQLITE_DONE)
         fail();
+    ++changes_;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The engine behind the play-list files: an SQLite database in write-ahead-log mode, so
 // that the list manager and the player may hold the same file open at once; a writer that
-// finds the file busy waits up to a few seconds.
+// finds the file busy waits up to a few seconds. The engine knows the file it opened by its
+// device and inode, so that it notices when another file took its name, and writes nothing
+// into a file that is no longer at its name.
 #include "DataEngine.h"
 
 #include <QByteArray>
@@ -26,6 +28,8 @@ public:
     QString sourceName() const override { return file_; }
     QSet<QString> reservedNames() const override;
     QString quoteName(const QString& name) const override;
+    bool sourceReplaced() const override;
+    quint64 changeCount() override;
 
     qint64 execute(const QString& sql) override;
     ResultTable query(const PreparedStatement& statement) override;
@@ -38,6 +42,7 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& context = {}) const;
+    void requireOwnFile() const;
     sqlite3_stmt* prepare(const QString& sql) const;      // caller finalizes
     sqlite3_stmt* cached(const QString& sql);             // kept until closed
     // A text is bound from `text`, which must outlive the statement's run.
@@ -51,4 +56,9 @@ private:
     sqlite3_stmt* lastInsert_ = nullptr;
     QString lastInsertTable_;
     QStringList lastInsertFields_;
+    // The file opened, and the changes counted.
+    quint64 device_ = 0;
+    quint64 inode_ = 0;
+    quint64 changes_ = 0;
+    qint64 dataVersion_ = -1;
 };
