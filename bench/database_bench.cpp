@@ -1,10 +1,12 @@
 // The play-list database under the largest timed list: a row for every second of the
 // week, each stored by its own append as the list writer stores them; then the player's
-// reading of it: the ordered query opened, filtered from a code and located.
+// reading of it: the ordered query opened, filtered from a code and located; and the list
+// manager's back-up copy of the file.
 //
 // Run by hand: build/bench/database_bench [rows-per-day]
 #include "DataConnection.h"
 #include "DataSet.h"
+#include "DatabaseCopy.h"
 #include "LocaleFormat.h"
 #include "TimeCode.h"
 
@@ -73,5 +75,10 @@ int main(int argc, char** argv)
                     static_cast<long long>(openMs), q.recNo(), q.recordCount(), located ? "found" : "not found",
                     static_cast<long long>(clock.elapsed()));
     }
+
+    clock.restart();
+    CopyDatabase(dir.filePath("play.mdb"), dir.filePath("backup.mdb"));
+    std::printf("back-up copy of %lld bytes: %lld ms\n", static_cast<long long>(QFile(dir.filePath("backup.mdb")).size()),
+                static_cast<long long>(clock.elapsed()));
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Creatdata.h"
 #include "DataConnection.h"
+#include "DatabaseCopy.h"
 #include "DataError.h"
 #include "DataSet.h"
 #include "ListModeChecks.h"
@@ -56,10 +57,14 @@ bool MakeBackupCopy(const QString& programFolder, const QDate& today)
     const QString backup = folder.filePath(QStringLiteral("Backup"));
     if (!QDir().mkpath(backup))
         return false;
-    const QString target = QDir(backup).filePath(BackupFileName(today));
-    if (QFile::exists(target) && !QFile::remove(target))
+    // Through SQLite: rows committed but still in the log are part of the copy.
+    try {
+        CopyDatabase(folder.filePath(QStringLiteral("play.mdb")),
+                     QDir(backup).filePath(BackupFileName(today)));
+        return true;
+    } catch (const DataError&) {
         return false;
-    return QFile::copy(folder.filePath(QStringLiteral("play.mdb")), target);
+    }
 }
 
 std::vector<FieldValue> PlayadValues(const PreviewRow& row, int dayCode)

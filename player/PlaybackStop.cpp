@@ -2,7 +2,9 @@
 // this time or for good) and the whole play list.
 #include "Mainform.h"
 
+#include "DataError.h"
 #include "DataSet.h"
+#include "DatabaseCopy.h"
 #include "MediaFileTypes.h"
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
@@ -20,7 +22,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 
 void TForm1::btn_StopClick(QObject*)
 {
@@ -140,12 +141,13 @@ void TForm1::btn_newlistClick(QObject*)
     btn_StopClick(nullptr);
     con1.close();
 
-    // Written beside play.mdb and renamed over it: a copy that fails leaves the old list whole.
-    bool copied = false;
-    QFile source(chosen->first());
-    QSaveFile target(QDir(ProgramFolder()).filePath(QStringLiteral("play.mdb")));
-    if (source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly)) {
-        copied = target.write(source.readAll()) == source.size() && target.commit();
+    // Written through SQLite into play.mdb, which the list manager may hold open: a copy
+    // that fails leaves the old list whole.
+    bool copied = true;
+    try {
+        CopyDatabase(chosen->first(), QDir(ProgramFolder()).filePath(QStringLiteral("play.mdb")));
+    } catch (const DataError&) {
+        copied = false;
     }
     if (!copied)
         ShowMessage({QStringLiteral("A231")}, QStringLiteral("A23"), MessageIcon::Error);

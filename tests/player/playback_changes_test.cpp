@@ -240,3 +240,43 @@ TEST_F(PlaybackChangesTest, LoopSwitchedOnAfterTheListRanOutGoesOnWithTheFirstRo
     EXPECT_TRUE(dialogs.nothingShown()) << dialogs.log().join('\n').toStdString();
     f.btn_StopClick(nullptr);
 }
+
+// The list manager holds play.mdb open, with rows still in its log, when the player puts a new
+// list in its place: both go on with the one file, and it stays whole.
+TEST_F(PlaybackChangesTest, ANewListWhileTheListManagerHoldsPlayMdbReachesItToo)
+{
+    clip("n.mpg");
+    const QString fresh = MakePlayDatabase(folder.path(QString()), "fresh.mdb");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(fresh.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "INSERT INTO recycle (id, file) VALUES (0, 'n.mpg')", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    }
+    RecordingForm& f = playRotation();
+    DataConnection listManager;
+    listManager.setConnectionString(ListManagerConnectionString(folder.path(QString())));
+    DataSet recycle;
+    recycle.setConnection(&listManager);
+    recycle.setTableName("recycle");
+    recycle.open();
+    recycle.appendRecord({4, "d.mpg"});
+    ASSERT_GT(QFileInfo(folder.path("play.mdb-wal")).size(), 0);
+
+    dialogs.clear();
+    dialogs.answerMessage(MessageAnswer::Ok);
+    dialogs.answerOpenFile({fresh});
+    f.btn_newlist->click();
+    EXPECT_TRUE(dialogs.messageTexts() == QStringList{f.GetMessageText("A221")})
+        << dialogs.log().join('\n').toStdString();
+    EXPECT_EQ(RotationFiles(folder.path("play.mdb")), QStringList{"n.mpg"});
+    EXPECT_EQ(f.lbl_MNow->text(), "n.mpg");
+
+    recycle.open();  // as the rotation page opens it again
+    EXPECT_EQ(recycle.recordCount(), 1);
+    recycle.appendRecord({2, "e.mpg"});
+    listManager.close();
+    EXPECT_EQ(RotationFiles(folder.path("play.mdb")), (QStringList{"n.mpg", "e.mpg"}));
+    f.btn_StopClick(nullptr);
+}

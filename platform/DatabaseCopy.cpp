@@ -1,0 +1,124 @@
+#include "DatabaseCopy.h"
+
+#include "DataError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+// A writer of the other program may hold the file for a moment; the copy waits that long.
+constexpr int BusyTimeoutMs = 5000;
+
+// One connection for the length of a copy.
+class Connection {
+public:
+    Connection(const QString& file, int flags) : file_(file)
+    {
+        const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK)
+            fail(QStringLiteral("Cannot open the database file '%1'"));
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    }
+    ~Connection() { sqlite3_close_v2(db_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    [[noreturn]] void fail(const QString& what) const
+    {
+        const QString why = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "out of memory");
+        throw DataError(what.arg(file_) + QStringLiteral(": ") + why);
+    }
+
+private:
+    QString file_;
+    sqlite3* db_ = nullptr;
+};
+
+bool hasDatabaseHeader(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// The whole of source into the open target, in one step: the source is read in one read
+// transaction, so the copy is one moment of it, and the target is written in one transaction.
+void BackUp(const Connection& source, const Connection& target)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
+    if (!backup)
+        target.fail(QStringLiteral("Cannot write into the database file '%1'"));
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc == SQLITE_DONE)
+        return;
+    // The error sits with the side that failed; a source that is not a database fails there.
+    if (sqlite3_errcode(source.handle()) != SQLITE_OK)
+        source.fail(QStringLiteral("Cannot read the database file '%1'"));
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw DataError(QStringLiteral("The database file is in use by another program; nothing was written"));
+    target.fail(QStringLiteral("Cannot write into the database file '%1'"));
+}
+
+void Flush(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+void CopyDatabase(const QString& source, const QString& target)
+{
+    if (!QFileInfo(source).isFile())
+        throw DataError(QStringLiteral("The database file '%1' does not exist").arg(source));
+    // Read and write where allowed, so that a log left by a program that ended without
+    // closing is recovered, and read only otherwise.
+    std::unique_ptr<Connection> from;
+    try {
+        from = std::make_unique<Connection>(source, SQLITE_OPEN_READWRITE);
+    } catch (const DataError&) {
+        from = std::make_unique<Connection>(source, SQLITE_OPEN_READONLY);
+    }
+
+    if (QFileInfo::exists(target + QStringLiteral("-wal")) || hasDatabaseHeader(target)) {
+        // A database that may be in use: through SQLite, under its locks.
+        Connection to(target, SQLITE_OPEN_READWRITE);
+        BackUp(*from, to);
+        return;
+    }
+
+    const QFileInfo info(target);
+    QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                             + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        throw DataError(QStringLiteral("Cannot write a file beside '%1': %2").arg(target, temporary.errorString()));
+    temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QString temporaryPath = temporary.fileName();
+    temporary.close();
+    {
+        Connection to(temporaryPath, SQLITE_OPEN_READWRITE);
+        if (sqlite3_exec(to.handle(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+            to.fail(QStringLiteral("Cannot write into the database file '%1'"));
+        BackUp(*from, to);
+    }
+    QFile::remove(temporaryPath + QStringLiteral("-journal"));
+    Flush(temporaryPath, O_RDONLY);
+    if (::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(target).constData()) != 0)
+        throw DataError(QStringLiteral("Cannot replace the file '%1': %2").arg(target, QString::fromLocal8Bit(strerror(errno))));
+    temporary.setAutoRemove(false);
+    Flush(info.absolutePath(), O_RDONLY | O_DIRECTORY);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Copies of play-list databases that another program may hold open. The bytes of such a file
+// are not the database: committed rows may still sit in its write-ahead log. So every copy is
+// read through SQLite's online backup, which sees exactly what a reader sees at that moment,
+// and a database that may be in use is written through SQLite too, which takes its locks;
+// nothing is ever renamed over a file that has a log beside it.
+#include <QString>
+
+// Writes the database source, as it stands, to target. A target that is a database or has a
+// log beside it is written through SQLite in one transaction; any other target is written
+// under a temporary name beside it and renamed over it when complete. Raises a DataError
+// naming the file when it cannot; the target is then as it was.
+void CopyDatabase(const QString& source, const QString& target);
