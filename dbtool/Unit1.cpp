@@ -1,7 +1,6 @@
 #include "Unit1.h"
 #include "CommandLine.h"
 #include "MdbCommand.h"
-#include "ProcessStart.h"
 #include "ProgramIcon.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -21,7 +20,8 @@ namespace {
 
 const QString kErrorCaption = QStringLiteral("出错提示");
 const QString kNoAccessText = QStringLiteral("软件检查到您的电脑尚未安装Access，因此本软件无法使用。");
-// Shown in place of the done message when the registered command could not be started at all.
+// Shown in place of the done message when the registered command could not be started at all;
+// a command that ran and failed is reported with the failure of its piece of work.
 const QString kStartFailedText = QStringLiteral("无法启动数据库维护命令：");
 
 const QString kUsageNotes = QStringLiteral(
@@ -41,15 +41,14 @@ void showInformation(const QString& text, const QString& caption)
 struct TForm1::CommandTexts {
     QString done;
     QString doneCaption;
+    QString failed;
     QString cancelled;
     QString cancelledCaption;
 };
 
 TForm1Services TForm1Services::system()
 {
-    return {ReadMdbCommand, [](const QString& program, const QStringList& arguments) {
-                return StartProgram(program, arguments);
-            }};
+    return {ReadMdbCommand, RunCommand};
 }
 
 TForm1::TForm1(TForm1Services services, QWidget* parent)
@@ -207,9 +206,17 @@ void TForm1::runCommand(const CommandTexts& texts, const QString& switchText, bo
     QStringList arguments =
         SplitCommandLine(MaintenanceCommandLine(cmd, source->first(), switchText, target));
     QString program = arguments.takeFirst();
-    if (!services_.startProgram(program, arguments)) {
+    const CommandOutcome outcome = services_.runProgram(program, arguments);
+    if (!outcome.started) {
         ShowMessageBox(kStartFailedText + program, kErrorCaption, MessageIcon::Error,
                        MessageButtons::Ok, false, nullptr);
+        return;
+    }
+    // The done message only when the command did its work.
+    const QString reason = FailureReason(outcome, source->first(), target);
+    if (!reason.isEmpty()) {
+        ShowMessageBox(texts.failed + QStringLiteral("\n\n") + reason, kErrorCaption,
+                       MessageIcon::Error, MessageButtons::Ok, false, nullptr);
         return;
     }
     showInformation(texts.done, texts.doneCaption);
@@ -218,6 +225,7 @@ void TForm1::runCommand(const CommandTexts& texts, const QString& switchText, bo
 void TForm1::Button1Click()
 {
     runCommand({QStringLiteral("数据库压缩修复完成"), QStringLiteral("操作完成"),
+                QStringLiteral("数据库压缩修复失败"),
                 QStringLiteral("压缩修复数据库被取消"), QStringLiteral("取消操作")},
                kCompactSwitch, false);
 }
@@ -225,6 +233,7 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     runCommand({QStringLiteral("压缩备份数据库完成"), QStringLiteral("备份完成"),
+                QStringLiteral("压缩备份数据库失败"),
                 QStringLiteral("压缩备份数据库被取消"), QStringLiteral("取消备份")},
                kCompactSwitch, true);
 }
@@ -232,6 +241,7 @@ void TForm1::Button2Click()
 void TForm1::Button3Click()
 {
     runCommand({QStringLiteral("转换数据库格式完成"), QStringLiteral("转换完成"),
+                QStringLiteral("转换数据库格式失败"),
                 QStringLiteral("转换数据库格式被取消"), QStringLiteral("取消转换")},
                kConvertSwitch, true);
 }

@@ -2,6 +2,7 @@
 // Quarsel's main window: three commands that hand a play-list database to the maintenance
 // command registered for such files (compact and repair, compact into a copy, convert into a
 // copy), each after asking for the files, and the About box and the support form.
+#include "CommandOutcome.h"
 #include "Dialogs.h"
 #include <QMainWindow>
 #include <functional>
@@ -17,7 +18,8 @@ namespace quarsel {
 // What the window reaches outside itself; the tests replace both.
 struct TForm1Services {
     std::function<QString()> readMdbCommand;                                  // the value mdb
-    std::function<bool(const QString&, const QStringList&)> startProgram;     // detached start
+    // Runs the command and waits for its end.
+    std::function<CommandOutcome(const QString&, const QStringList&)> runProgram;
     static TForm1Services system();
 };
 

@@ -3,6 +3,7 @@
 #include "FileFormat.h"
 #include "SchemaUpdate.h"
 #include "TargetFile.h"
+#include <filesystem>
 
 namespace dbcompact {
 
@@ -30,6 +31,39 @@ void vacuumInto(Database& source, const std::string& path)
         Database(path).execute("PRAGMA journal_mode = WAL");
 }
 
+// Whether another program may hold target open: a database, or any file with a write-ahead
+// log beside it. A rename over such a file would leave the holder writing into the old file
+// and its log applied to the new one.
+bool mayBeInUse(const std::string& target)
+{
+    std::error_code ec;
+    return std::filesystem::exists(target + "-wal", ec)
+        || DetectFileFormat(target) == FileFormat::Sqlite;
+}
+
+// The finished copy takes the place of the target. A target that may be in use receives
+// the copy through SQLite's online backup, which takes the target's locks and writes it in
+// one transaction; any other target has the copy renamed over it.
+void deliver(TargetFile& out, const std::string& target)
+{
+    if (!mayBeInUse(target)) {
+        out.commit();
+        return;
+    }
+    Database from(out.temporaryPath(), true);
+    Database to(target);
+    sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
+    if (!backup)
+        to.fail("cannot write the copy into the database");
+    int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw Failure(ExitFailed, target + ": the database is in use by another program; "
+                                           "nothing was written");
+    if (rc != SQLITE_DONE)
+        to.fail("cannot write the copy into the database");
+}
+
 }
 
 void CompactInPlace(const std::string& source)
@@ -47,7 +81,7 @@ void CompactInto(const std::string& source, const std::string& target)
     requireSound(db);
     TargetFile out(target);
     vacuumInto(db, out.temporaryPath());
-    out.commit();
+    deliver(out, target);
 }
 
 void ConvertInto(const std::string& source, const std::string& target,
@@ -67,7 +101,7 @@ void ConvertInto(const std::string& source, const std::string& target,
         BringSchemaUpToDate(schema, copy);
         requireSound(copy);
     }
-    out.commit();
+    deliver(out, target);
 }
 
 }

@@ -53,7 +53,7 @@ TEST(QuarselScreens, MainWindow)
 {
     ScopedScriptedDialogs dialogs;
     TForm1 form({[] { return QStringLiteral("/opt/q/dbcompact"); },
-                 [](const QString&, const QStringList&) { return true; }});
+                 [](const QString&, const QStringList&) { return CommandOutcome{true, true, 0}; }});
     ShowExposed(&form);
     for (QPushButton* b : {form.Button1, form.Button2, form.Button3}) {
         ExpectGlyphs(b, b->text());

@@ -1,0 +1,23 @@
+#pragma once
+// How a run of the maintenance command ended, and what the window tells the operator when it
+// did not do its work. The command's exit status says what kind of failure it was (0 done,
+// 1 the source is no sound play-list database, 2 a command line it does not know, 3 the work
+// could not be done); the paths tell the operator which file it was about.
+#include <QString>
+
+namespace quarsel {
+
+struct CommandOutcome {
+    bool started = false;
+    bool finished = false;  // ended by itself, not by a signal
+    int exitStatus = -1;
+};
+
+// The reason of a failed run in the interface's texts, naming the file concerned; empty
+// when the run did its work. target is empty for the command without a target.
+QString FailureReason(const CommandOutcome& outcome, const QString& source, const QString& target);
+
+// Runs program with the arguments and waits until it ends.
+CommandOutcome RunCommand(const QString& program, const QStringList& arguments);
+
+}

@@ -1,0 +1,163 @@
+// Quarsel's window running the real maintenance command: a failure is shown as a failure with
+// its reason, the done message only after the work was done, and a copy into a database that
+// the list manager holds open goes through SQLite and leaves it whole.
+#include "DataConnection.h"
+#include "DataSet.h"
+#include "../database/PlayDatabase.h"
+#include "ScriptedDialogs.h"
+#include "Unit1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace quarsel;
+
+namespace {
+
+TForm1Services RealCommand()
+{
+    return {[] { return QStringLiteral("\"" TEST_PROGRAM_DIR "/dbcompact\""); }, RunCommand};
+}
+
+// The rows of playad and the verdict of the integrity check, read by a connection of its own.
+struct Reading {
+    int rows = -1;
+    std::string integrity;
+};
+
+Reading Read(const QString& file)
+{
+    Reading reading;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        reading.integrity = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    else
+        reading.integrity = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM playad", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        reading.rows = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return reading;
+}
+
+void AppendRows(DataConnection& con, int first, int count)
+{
+    DataSet q;
+    q.setConnection(&con);
+    q.setCommandText("SELECT index,begintime,playlist,mute,ad,week FROM playad");
+    q.open();
+    for (int code = first; code < first + count; ++code)
+        q.appendRecord({code, QTime(0, 0).addSecs(code % 86400), QStringLiteral("clip%1.mpg").arg(code)});
+}
+
+class QuarselOnRealFiles : public ::testing::Test {
+protected:
+    QuarselOnRealFiles() { PinLocaleFormats(); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // A play-list database of n rows.
+    QString database(const QString& name, int rows)
+    {
+        const QString file = MakePlayDatabase(dir.path(), name);
+        DataConnection con;
+        con.setConnectionString(ListManagerConnectionString(dir.path()).replace("\\play.mdb", "\\" + name));
+        AppendRows(con, 1, rows);
+        return file;
+    }
+
+    QTemporaryDir dir;
+    ScopedScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(QuarselOnRealFiles, AFailureIsShownWithItsReasonAndDoneOnlyAfterTheWork)
+{
+    const QString sound = database("sound.mdb", 3);
+    const QString notes = path("notes.mdb");
+    {
+        QFile text(notes);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("shopping list: milk, bread\n");
+    }
+    const QString missing = path("missing.mdb");
+    const QString noFolder = path("notes.mdb/copy.mdb");  // a file where the folder should be
+
+    struct Case {
+        const char* name;
+        void (TForm1::*command)();
+        QString source, target;
+        QString text;  // empty: the done message
+    };
+    const Case cases[] = {
+        {"a text file named .mdb", &TForm1::Button1Click, notes, {},
+         "数据库压缩修复失败\n\n所选文件不是可以处理的播放列表数据库（不是数据库文件，或数据库已损坏）："
+             + notes},
+        {"a missing source", &TForm1::Button2Click, missing, path("copy.mdb"),
+         "压缩备份数据库失败\n\n找不到要处理的数据库文件：" + missing},
+        {"a target folder that takes no files", &TForm1::Button2Click, sound, noFolder,
+         "压缩备份数据库失败\n\n无法在目标文件夹中写入文件，请确认该文件夹存在并可写入：" + notes},
+        {"a conversion that works", &TForm1::Button3Click, sound, path("converted.mdb"), {}},
+    };
+    TForm1 form(RealCommand());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        dialogs.answerOpenFile({c.source});
+        if (!c.target.isEmpty())
+            dialogs.answerSaveFile(c.target);
+        (form.*c.command)();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        const MessageBoxRequest& box = dialogs.lastMessage();
+        if (c.text.isEmpty()) {
+            EXPECT_EQ(box.text, "转换数据库格式完成");
+            EXPECT_EQ(box.icon, MessageIcon::Information);
+            const Reading copy = Read(c.target);
+            EXPECT_EQ(copy.rows, 3);
+            EXPECT_EQ(copy.integrity, "ok");
+        } else {
+            EXPECT_EQ(box.text, c.text);
+            EXPECT_EQ(box.caption, "出错提示");
+            EXPECT_EQ(box.icon, MessageIcon::Error);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(path("copy.mdb")));
+    QFile text(notes);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll(), "shopping list: milk, bread\n");
+}
+
+// The list manager holds play.mdb open with rows still in its log when the operator backs up
+// another list into it.
+TEST_F(QuarselOnRealFiles, ABackUpIntoADatabaseInUseLeavesItWhole)
+{
+    const QString source = database("list.mdb", 300);
+    const QString live = database("play.mdb", 0);
+    DataConnection listManager;
+    listManager.setConnectionString(ListManagerConnectionString(dir.path()));
+    AppendRows(listManager, 1000, 50);
+    ASSERT_GT(QFileInfo(live + "-wal").size(), 0);
+
+    TForm1 form(RealCommand());
+    dialogs.answerOpenFile({source});
+    dialogs.answerSaveFile(live);
+    form.Button2Click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.lastMessage().text, "压缩备份数据库完成");
+
+    Reading now = Read(live);
+    EXPECT_EQ(now.integrity, "ok");
+    EXPECT_EQ(now.rows, 300);
+    // The list manager goes on with the list now in the file, and closes.
+    AppendRows(listManager, 2000, 1);
+    listManager.close();
+    now = Read(live);
+    EXPECT_EQ(now.integrity, "ok");
+    EXPECT_EQ(now.rows, 301);
+}
