@@ -44,6 +44,18 @@ protected:
         EXPECT_EQ(f.mp2->mode(), MediaMode::Paused);
         return f;
     }
+    // Another play list file, fresh.mdb, whose rotation is the clip n.mpg.
+    QString freshList()
+    {
+        clip("n.mpg");
+        const QString fresh = MakePlayDatabase(folder.path(QString()), "fresh.mdb");
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(fresh.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "INSERT INTO recycle (id, file) VALUES (0, 'n.mpg')", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+        return fresh;
+    }
     QString elsewhere(const QString& name) const
     {
         QDir().mkpath(folder.path("elsewhere"));
@@ -119,15 +131,7 @@ TEST_F(PlaybackChangesTest, NextItemLeftAloneWhenNothingIsChosenOrNoListIsOpen)
 
 TEST_F(PlaybackChangesTest, NewPlayListTakesThePlaceOfTheOldAndPlays)
 {
-    clip("n.mpg");
-    const QString fresh = MakePlayDatabase(folder.path(QString()), "fresh.mdb");
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(fresh.toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_exec(db, "INSERT INTO recycle (id, file) VALUES (0, 'n.mpg')", nullptr, nullptr,
-                     nullptr);
-        sqlite3_close(db);
-    }
+    const QString fresh = freshList();
     const QString gone = folder.path("gone.mdb");
     const QStringList oldRows{"a.mpg", "b.mpg", "c.mpg"};
     const QStringList newRows{"n.mpg"};
@@ -245,15 +249,7 @@ TEST_F(PlaybackChangesTest, LoopSwitchedOnAfterTheListRanOutGoesOnWithTheFirstRo
 // list in its place: both go on with the one file, and it stays whole.
 TEST_F(PlaybackChangesTest, ANewListWhileTheListManagerHoldsPlayMdbReachesItToo)
 {
-    clip("n.mpg");
-    const QString fresh = MakePlayDatabase(folder.path(QString()), "fresh.mdb");
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(fresh.toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_exec(db, "INSERT INTO recycle (id, file) VALUES (0, 'n.mpg')", nullptr, nullptr,
-                     nullptr);
-        sqlite3_close(db);
-    }
+    const QString fresh = freshList();
     RecordingForm& f = playRotation();
     DataConnection listManager;
     listManager.setConnectionString(ListManagerConnectionString(folder.path(QString())));
