@@ -11,7 +11,7 @@
 #include "MediaPlayer.h"
 #include "OptionFile.h"
 #include "SoundVolume.h"
-#include "Timer.h"
+#include "MomentTimer.h"
 
 #include <QAction>
 #include <QApplication>
