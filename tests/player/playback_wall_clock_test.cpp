@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QTimeEdit>
+#include "Timer.h"
 #include <memory>
 
 namespace {
