@@ -446,6 +446,7 @@ private:
     void ShowTimedRowDate(const QDate& date);
     void ArmNextTimedRow(TimedRowFound found);
     void TimeSlotAtStart(int32_t slotId);
+    void ShowSlotTimes(const QString& start, int blanks, const QString& end, bool twoLines);
     void RandomStartRow();
     bool PrepareNextRotationItem();
     void ReportEmptyList(const QString& key, const QString& detailKey);

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,14 +161,32 @@ void TForm1::TimeSlotAtStart(int32_t slotId)
             tmr_start->setMoment(LocalMoment(now.date(), start.toTime(), now));
         else
             tmr_end->setMoment(LocalMoment(now.date(), end.toTime(), now));
-        lbl9->setText(FInfoText.value(4) + start.toString() + QString(10, u' ')
-                      + FInfoText.value(5) + end.toString());
+        ShowSlotTimes(FInfoText.value(4) + start.toString(), 10,
+                      FInfoText.value(5) + end.toString(), false);
         return;
     }
     tmr_start->setMoment(LocalMoment(now.date().addDays(days), start.toTime(), now));
     const QString date = DateToStr(now.date().addDays(days));
-    lbl9->setText(FInfoText.value(6) + date + u' ' + start.toString() + QString(6, u' ')
-                  + FInfoText.value(7) + date + QString(2, u' ') + end.toString());
+    ShowSlotTimes(FInfoText.value(6) + date + u' ' + start.toString(), 6,
+                  FInfoText.value(7) + date + QString(2, u' ') + end.toString(), true);
+}
+
+// The start and the end of the slot, joined by blanks. With their dates they are wider than
+// the box: the label is then exactly as wide as the wider of the two, so that the end goes onto a
+// second line as a whole, and the box is laid out again for the lines the text needs (a
+// label's height for its width is not passed up by itself).
+void TForm1::ShowSlotTimes(const QString& start, int blanks, const QString& end, bool twoLines)
+{
+    const QFontMetrics metrics = lbl9->fontMetrics();
+    if (twoLines) {
+        lbl9->setFixedWidth(qMax(metrics.horizontalAdvance(start), metrics.horizontalAdvance(end))
+                            + 2);
+    } else {
+        lbl9->setMinimumWidth(0);
+        lbl9->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    lbl9->setText(start + QString(blanks, u' ') + end);
+    grp5->updateGeometry();
 }
 
 void TForm1::StartSlotSchedule()
