@@ -129,7 +129,6 @@ void TForm1::tmr2Timer()
             // The only row of a looping list, due again on the very millisecond it started:
             // its next occurrence is meant, not another play at once.
             wait = WaitForRow(index, begin, now.time().addMSecs(1), DayOfWeek(now.date()));
-            wait.ms += 1;
         }
         const QDate day = now.date().addDays(wait.daysShown);
         tmr2->setMoment(LocalMoment(day, begin, now));
