@@ -4,6 +4,7 @@
 
 #include "CaptionScroll.h"
 #include "CaptionStrip.h"
+#include "Clock.h"
 #include "ColorText.h"
 #include "Dialogs.h"
 #include "MediaPlayer.h"
@@ -61,13 +62,15 @@ void TForm1::pgc1Change(QObject*)
     font.setFamily(ReadOption(OptionKeys::CautionFontName));
     lbl_font->setFont(font);
     lbl_font->adjustSize();
+    FPreviewPace.start(currentClock().monotonicMs());
     tmr_font->setEnabled(true);
 }
 
 void TForm1::tmr_fontTimer()
 {
-    const CaptionStep step =
-        ScrollCaption(lbl_font->x(), lbl_font->width(), pnl4->x(), pnl4->width(), 0, 0);
+    const int pixels = FPreviewPace.due(currentClock().monotonicMs(), tmr_font->interval());
+    const CaptionStep step = ScrollCaption(lbl_font->x(), lbl_font->width(), pnl4->x(),
+                                           pnl4->width(), 0, 0, pixels);
     lbl_font->move(step.left, lbl_font->y());
 }
 
@@ -172,9 +175,7 @@ void TForm1::btn2Click(QObject*)
         Form2->HideCaption();
         break;
     case CaptionAfterApply::Show:
-        Form2->pnl_font->setVisible(true);
-        Form2->lbl_font->setVisible(true);
-        Form2->tmr1->setEnabled(true);
+        Form2->ResumeCaption();
         break;
     case CaptionAfterApply::Keep:
         break;

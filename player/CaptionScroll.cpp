@@ -1,7 +1,8 @@
 #include "CaptionScroll.h"
 
-CaptionStep ScrollCaption(int left, int width, int stripLeft, int stripWidth, int8_t count,
-                          int8_t cycles)
+namespace {
+CaptionStep OneStep(int left, int width, int stripLeft, int stripWidth, int8_t count,
+                    int8_t cycles)
 {
     CaptionStep step{left - 1, count, false};
     if (step.left + width > stripLeft)
@@ -14,6 +15,16 @@ CaptionStep ScrollCaption(int left, int width, int stripLeft, int stripWidth, in
             step.count = 0;
         }
     }
+    return step;
+}
+} // namespace
+
+CaptionStep ScrollCaption(int left, int width, int stripLeft, int stripWidth, int8_t count,
+                          int8_t cycles, int pixels)
+{
+    CaptionStep step{left, count, false};
+    for (int i = 0; i < pixels && !step.finished; ++i)
+        step = OneStep(step.left, width, stripLeft, stripWidth, step.count, cycles);
     return step;
 }
 

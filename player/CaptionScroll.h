@@ -16,9 +16,11 @@ struct CaptionStep {
 
 // left and width are the label's, stripLeft and stripWidth the strip's; cycles 0 (or below)
 // scrolls without end. A label already past the left edge (its text got shorter while it was
-// out of sight) counts as having left, so that it always comes back.
+// out of sight) counts as having left, so that it always comes back. With pixels above 1 the
+// label takes that many steps at once (a tick that came late); it stops at the step that
+// finishes its passes.
 CaptionStep ScrollCaption(int left, int width, int stripLeft, int stripWidth, int8_t count,
-                          int8_t cycles);
+                          int8_t cycles, int pixels = 1);
 
 // The caption text of an item whose own caption is ad (nothing: null in the list): ad
 // directly followed by the extra text; without an own caption the extra text alone when it is

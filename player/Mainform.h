@@ -5,6 +5,7 @@
 // below; the handlers of each concern are in their own unit (MainformSettings.cpp,
 // MainformLanguage.cpp, MainformTray.cpp, MainformLaunch.cpp; the controls are built in
 // MainformFrame.cpp and MainformPages.cpp; playback in Playback*.cpp).
+#include "CaptionPace.h"
 #include "DataConnection.h"
 #include "Dialogs.h"
 #include "ListSettings.h"
@@ -337,7 +338,7 @@ public:
 
     Timer* tmr1 = nullptr;     // the status-bar clock
     MomentTimer* tmr2 = nullptr; // the next timed item
-    Timer* tmr4 = nullptr;       // auto-play and the dated system action
+    MomentTimer* tmr4 = nullptr; // auto-play and the dated system action
     MomentTimer* tmr_start = nullptr;
     MomentTimer* tmr_end = nullptr;
     Timer* tmr_font = nullptr;   // the caption preview
@@ -387,6 +388,8 @@ public:
     uint8_t FOsMajorVersion = 0;
     // The pseudo-random generator of the random rotation, seeded from the clock.
     QRandomGenerator FRandom;
+    // The preview caption moves by the time since its timer started.
+    CaptionPace FPreviewPace;
 
 signals:
     // The window closed for good (not hidden in the tray): the program ends.
@@ -431,14 +434,19 @@ private:
     bool MediaMissing(DataSet* set, const QString& folder, const QString& field);
     struct TimedRowFound {
         int32_t present = 0;   // the present code of the start
+        QDate day;             // the date on which the present code was read
         int64_t index = 0;     // the row found
-        int daysAhead = 0;
+        int daysAhead = 0;     // from that date
     };
     TimedRowFound SearchNextTimedRow();
-    double TimeLeftOfCurrentRow(int daysAhead) const;
-    void ShowTimedRowDate(int daysAhead);
+    // The moment the current timed row begins, days ahead of a date, and the milliseconds
+    // until then.
+    QDateTime MomentOfCurrentRow(const QDate& day, int daysAhead) const;
+    double TimeLeftOfCurrentRow(const TimedRowFound& found, int daysAhead) const;
+    void ShowTimedRowDate(const QDate& date);
     void ArmNextTimedRow(TimedRowFound found);
     void TimeSlotAtStart(int32_t slotId);
+    void ShowSlotTimes(const QString& start, int blanks, const QString& end, bool twoLines);
     void RandomStartRow();
     bool PrepareNextRotationItem();
     void ReportEmptyList(const QString& key, const QString& detailKey);

@@ -7,6 +7,7 @@
 #include "LocaleFormat.h"
 #include "Playwindow.h"
 #include "ProductTitle.h"
+#include "MomentTimer.h"
 #include "Timer.h"
 
 #include <QAction>
@@ -85,7 +86,7 @@ TForm1::TForm1(QWidget* parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
 
     tmr1 = new Timer(this, 500, true);
-    tmr4 = new Timer(this, 1000, false);
+    tmr4 = new MomentTimer(this, 1000, false);
     tmr_font = new Timer(this, 20, false);
 
     BuildMenus();

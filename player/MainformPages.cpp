@@ -115,6 +115,9 @@ QWidget* TForm1::BuildPlayPage()
     lbl7 = Named(new QLabel(QStringLiteral("媒体名称：")), "lbl7");
     lbl_MNext = Named(new QLabel, "lbl_MNext");
     lbl9 = Named(new QLabel(QStringLiteral("开播时刻：")), "lbl9");
+    // The start and end of a slot on a later day, with their dates, are wider than the box:
+    // the end goes onto a second line rather than out of sight.
+    lbl9->setWordWrap(true);
     lbl_NTime = Named(new QLabel, "lbl_NTime");
     Label2 = Named(new QLabel(QStringLiteral("播放序号：")), "Label2");
     lbl_Nid = Named(new QLabel, "lbl_Nid");
@@ -132,7 +135,7 @@ QWidget* TForm1::BuildPlayPage()
 
     grp3 = Named(new QGroupBox(QStringLiteral("即将播出")), "grp3");
     pnl1 = BlackPanel("pnl1");
-    pnl1->setMinimumHeight(70);
+    pnl1->setMinimumHeight(50); // leaves room for the slot times on two lines
     auto* preview = new QVBoxLayout(grp3);
     preview->setContentsMargins(6, 2, 6, 4);
     preview->addWidget(pnl1);

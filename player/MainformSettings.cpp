@@ -11,7 +11,7 @@
 #include "MediaPlayer.h"
 #include "OptionFile.h"
 #include "SoundVolume.h"
-#include "Timer.h"
+#include "MomentTimer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -333,6 +333,8 @@ void TForm1::RelabelItemBoxes(int playMode)
     lbl11->setVisible(labels.lbl11Shown);
     lbl_MTime->setVisible(labels.lblMTimeShown);
     lbl9->setText(FInfoText.value(labels.lbl9Text));
+    lbl9->setMinimumWidth(0); // the width the times of a slot on a later day took
+    lbl9->setMaximumWidth(QWIDGETSIZE_MAX);
     lbl9->setVisible(labels.lbl9Shown);
     lbl_NTime->setVisible(labels.lblNTimeShown);
     Label1->setVisible(labels.idShown);

@@ -3,6 +3,9 @@
 #include "Clock.h"
 #include "ScheduleTimer.h"
 
+#include <algorithm>
+#include <limits>
+
 MomentTimer::MomentTimer(QObject* parent, int intervalMs, bool enabled)
     : QObject(parent), timer_(new ScheduleTimer(this)), interval_(qMax(0, intervalMs))
 {
@@ -29,6 +32,14 @@ void MomentTimer::setEnabled(bool on)
         arm();
     else
         timer_->stop();
+}
+
+void MomentTimer::setMoment(const QDateTime& moment)
+{
+    const qint64 span = currentClock().now().msecsTo(moment);
+    interval_ = int(std::clamp<qint64>(span, 0, std::numeric_limits<int>::max()));
+    enabled_ = true;
+    timer_->arm(moment);
 }
 
 qint64 MomentTimer::msToEvent() const

@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "DataSet.h"
+#include "LocalMoment.h"
 #include "LocaleFormat.h"
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
@@ -11,11 +12,11 @@
 #include "PlayerStart.h"
 #include "SlotChoice.h"
 #include "TimeCode.h"
-#include "TimeToMs.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,22 +157,36 @@ void TForm1::TimeSlotAtStart(int32_t slotId)
     const QTime clock = now.time();
 
     if (days == 0) {
-        if (start.toTime() > clock) {
-            tmr_start->setInterval(int(TimeToMs(DayFraction(start.toTime()) - DayFraction(clock))));
-            tmr_start->setEnabled(true);
-        } else {
-            tmr_end->setInterval(int(TimeToMs(DayFraction(end.toTime()) - DayFraction(clock))));
-            tmr_end->setEnabled(true);
-        }
-        lbl9->setText(FInfoText.value(4) + start.toString() + QString(10, u' ')
-                      + FInfoText.value(5) + end.toString());
+        if (start.toTime() > clock)
+            tmr_start->setMoment(LocalMoment(now.date(), start.toTime(), now));
+        else
+            tmr_end->setMoment(LocalMoment(now.date(), end.toTime(), now));
+        ShowSlotTimes(FInfoText.value(4) + start.toString(), 10,
+                      FInfoText.value(5) + end.toString(), false);
         return;
     }
-    tmr_start->setInterval(int(WaitUntil(start.toTime(), clock, days)));
-    tmr_start->setEnabled(true);
+    tmr_start->setMoment(LocalMoment(now.date().addDays(days), start.toTime(), now));
     const QString date = DateToStr(now.date().addDays(days));
-    lbl9->setText(FInfoText.value(6) + date + u' ' + start.toString() + QString(6, u' ')
-                  + FInfoText.value(7) + date + QString(2, u' ') + end.toString());
+    ShowSlotTimes(FInfoText.value(6) + date + u' ' + start.toString(), 6,
+                  FInfoText.value(7) + date + QString(2, u' ') + end.toString(), true);
+}
+
+// The start and the end of the slot, joined by blanks. With their dates they are wider than
+// the box: the label is then exactly as wide as the wider of the two, so that the end goes onto a
+// second line as a whole, and the box is laid out again for the lines the text needs (a
+// label's height for its width is not passed up by itself).
+void TForm1::ShowSlotTimes(const QString& start, int blanks, const QString& end, bool twoLines)
+{
+    const QFontMetrics metrics = lbl9->fontMetrics();
+    if (twoLines) {
+        lbl9->setFixedWidth(qMax(metrics.horizontalAdvance(start), metrics.horizontalAdvance(end))
+                            + 2);
+    } else {
+        lbl9->setMinimumWidth(0);
+        lbl9->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    lbl9->setText(start + QString(blanks, u' ') + end);
+    grp5->updateGeometry();
 }
 
 void TForm1::StartSlotSchedule()
@@ -211,7 +226,7 @@ void TForm1::StartSchedule()
         return;
     }
     const TimedRowFound found = SearchNextTimedRow();
-    ShowTimedRowDate(found.daysAhead);
+    ShowTimedRowDate(found.day.addDays(found.daysAhead));
     RandomStartRow();
     if (!PrepareMedia(1))
         return;
@@ -237,7 +252,9 @@ TForm1::TimedRowFound TForm1::SearchNextTimedRow()
     qry1->first();
     const bool weekdayList = IsWeekdayCode(int(qry1->value(QStringLiteral("index")).toInt()));
     TimedRowFound found;
-    found.present = PresentCode(currentClock().now(), weekdayList);
+    const QDateTime now = currentClock().now();
+    found.present = PresentCode(now, weekdayList);
+    found.day = now.date();
 
     qry1->setFilter(QStringLiteral("index>=%1").arg(found.present));
     qry1->setFiltered(true);
@@ -259,7 +276,7 @@ TForm1::TimedRowFound TForm1::SearchNextTimedRow()
         return startSecond || (left >= -3000 && left <= 3000);
     };
     found.daysAhead = daysAhead();
-    double left = TimeLeftOfCurrentRow(found.daysAhead);
+    double left = TimeLeftOfCurrentRow(found, found.daysAhead);
     for (int passed = 0; dueAboutNow(left); ++passed) {
         if (passed == FScheduleCount) {
             found.daysAhead += nextOccurrence;
@@ -270,25 +287,32 @@ TForm1::TimedRowFound TForm1::SearchNextTimedRow()
         else
             qry1->next();
         found.daysAhead = daysAhead();
-        left = TimeLeftOfCurrentRow(found.daysAhead);
+        left = TimeLeftOfCurrentRow(found, found.daysAhead);
     }
-    while (TimeLeftOfCurrentRow(found.daysAhead) < 0)
+    while (TimeLeftOfCurrentRow(found, found.daysAhead) < 0)
         found.daysAhead += nextOccurrence;
     found.index = qry1->value(QStringLiteral("index")).toInt();
     return found;
 }
 
-double TForm1::TimeLeftOfCurrentRow(int daysAhead) const
+// The row begins when the local clock shows its begin time on its day, whatever daylight-saving
+// change lies in between; the days ahead count from the day of the present code, also when
+// the clock has passed midnight since.
+QDateTime TForm1::MomentOfCurrentRow(const QDate& day, int daysAhead) const
 {
-    return WaitUntil(qry1->value(QStringLiteral("begintime")).toTime(),
-                     currentClock().now().time(), daysAhead);
+    return LocalMoment(day.addDays(daysAhead), qry1->value(QStringLiteral("begintime")).toTime(),
+                       currentClock().now());
 }
 
-void TForm1::ShowTimedRowDate(int daysAhead)
+double TForm1::TimeLeftOfCurrentRow(const TimedRowFound& found, int daysAhead) const
 {
-    const QString text =
-        currentClock().now().date().addDays(daysAhead).toString(QStringLiteral("yyyy-MM-dd"))
-        + QStringLiteral("  ") + qry1->value(QStringLiteral("begintime")).toString();
+    return double(currentClock().now().msecsTo(MomentOfCurrentRow(found.day, daysAhead)));
+}
+
+void TForm1::ShowTimedRowDate(const QDate& date)
+{
+    const QString text = date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("  ")
+                         + qry1->value(QStringLiteral("begintime")).toString();
     (FPlayMode == 1 ? lbl_NTime : lbl_MTime)->setText(text);
 }
 
@@ -300,17 +324,15 @@ void TForm1::ArmNextTimedRow(TimedRowFound found)
         found.daysAhead =
             DaysAheadOfRow(int(qry1->value(QStringLiteral("index")).toInt()), found.present);
         const int nextOccurrence = IsWeekdayCode(found.present) ? 7 : 1;
-        while (TimeLeftOfCurrentRow(found.daysAhead) < 0)
+        while (TimeLeftOfCurrentRow(found, found.daysAhead) < 0)
             found.daysAhead += nextOccurrence;
-        ShowTimedRowDate(found.daysAhead);
+        ShowTimedRowDate(found.day.addDays(found.daysAhead));
     }
-    const double left = TimeLeftOfCurrentRow(found.daysAhead);
-    if (left > 0) {
-        tmr2->setInterval(int(left));
-        tmr2->setEnabled(true);
-    } else {
+    const QDateTime moment = MomentOfCurrentRow(found.day, found.daysAhead);
+    if (currentClock().now().msecsTo(moment) > 0)
+        tmr2->setMoment(moment);
+    else
         tmr2Timer();
-    }
 }
 
 // With more than two rows and random order asked for, the rotation starts at a random row;

@@ -4,11 +4,11 @@
 
 #include "Clock.h"
 #include "DataSet.h"
+#include "LocalMoment.h"
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
 #include "NextTimedRow.h"
 #include "TimeCode.h"
-#include "TimeToMs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -129,11 +129,10 @@ void TForm1::tmr2Timer()
             // The only row of a looping list, due again on the very millisecond it started:
             // its next occurrence is meant, not another play at once.
             wait = WaitForRow(index, begin, now.time().addMSecs(1), DayOfWeek(now.date()));
-            wait.ms += 1;
         }
-        tmr2->setInterval(int(wait.ms));
-        tmr2->setEnabled(true);
-        ShowTimedRowDate(wait.daysShown);
+        const QDate day = now.date().addDays(wait.daysShown);
+        tmr2->setMoment(LocalMoment(day, begin, now));
+        ShowTimedRowDate(day);
     } catch (const std::exception& error) {
         ReportHandlerError(error);
     }
@@ -147,9 +146,9 @@ void TForm1::tmr_startTimer()
         if (btn_Start->isEnabled())
             return; // the slot's rotation was empty: playback stopped
         const QTime end = tbl_time->value(QStringLiteral("end")).toTime();
-        const QTime clock = currentClock().now().time();
-        tmr_end->setInterval(int(WaitUntil(end, clock, end >= clock ? 0 : 1)));
-        tmr_end->setEnabled(true);
+        const QDateTime now = currentClock().now();
+        const QDate day = now.date().addDays(end >= now.time() ? 0 : 1);
+        tmr_end->setMoment(LocalMoment(day, end, now));
     } catch (const std::exception& error) {
         ReportHandlerError(error);
     }

@@ -3,6 +3,8 @@
 // picture, and a caption strip at the bottom or the top in which the rolling caption scrolls.
 // Created hidden right after the main window; playback shows it and puts the players' video
 // into the video panel. Its handlers are in PlaywindowHandlers.cpp and BackgroundPicture.cpp.
+#include "CaptionPace.h"
+
 #include <QPixmap>
 #include <QWidget>
 #include <cstdint>
@@ -33,6 +35,8 @@ public:
     // Puts the caption label just outside the strip on the right, shows both and starts the
     // scroll timer. The label takes the size of its text first.
     void StartCaption();
+    // Shows the strip and the label where the label stands and starts the scroll timer.
+    void ResumeCaption();
     // Writes the caption text into the label (sized to the text).
     void SetCaptionText(const QString& text);
     // Puts a player's video into the video panel, over the rectangle (0, 0, play-window width,
@@ -56,6 +60,7 @@ public:
     QPixmap img1Picture; // the picture img1 shows, at its own size
 
     int8_t FScrollCount = 0;
+    CaptionPace FCaptionPace; // the caption moves by the time since its timer started
     int32_t FSavedWidth = 0;
     int32_t FSavedHeight = 0;
     int32_t FSavedTop = 0;

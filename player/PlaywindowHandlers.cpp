@@ -3,6 +3,7 @@
 #include "Playwindow.h"
 
 #include "CaptionScroll.h"
+#include "Clock.h"
 #include "Mainform.h"
 #include "MediaPlayer.h"
 #include "Timer.h"
@@ -20,8 +21,9 @@
 void TForm2::tmr1Timer()
 {
     const int8_t cycles = Form1 ? Form1->FScrollCycles : 0;
+    const int pixels = FCaptionPace.due(currentClock().monotonicMs(), tmr1->interval());
     const CaptionStep step = ScrollCaption(lbl_font->x(), lbl_font->width(), pnl_font->x(),
-                                           pnl_font->width(), FScrollCount, cycles);
+                                           pnl_font->width(), FScrollCount, cycles, pixels);
     lbl_font->move(step.left, lbl_font->y());
     FScrollCount = step.count;
     if (step.finished)
@@ -48,7 +50,14 @@ void TForm2::StartCaption()
     layout()->activate();
     lbl_font->adjustSize();
     lbl_font->move(pnl_font->x() + pnl_font->width(), lbl_font->y());
+    ResumeCaption();
+}
+
+void TForm2::ResumeCaption()
+{
+    pnl_font->setVisible(true);
     lbl_font->setVisible(true);
+    FCaptionPace.start(currentClock().monotonicMs());
     tmr1->setEnabled(true);
 }
 

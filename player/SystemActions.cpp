@@ -1,5 +1,6 @@
 #include "SystemActions.h"
 
+#include "LocalMoment.h"
 #include "LocaleFormat.h"
 #include "OptionFile.h"
 
@@ -56,20 +57,24 @@ std::optional<QTime> StoredTime(const QString& time)
     return StrToTime(text);
 }
 
-ScheduledArming Armed(int ms)
+// The action at a time of day, days after now's date.
+ScheduledArming Armed(int ms, const QDateTime& now, int days, const QTime& at)
 {
     ScheduledArming arming;
     arming.changesTimer = true;
     arming.intervalMs = ms;
+    arming.moment = LocalMoment(now.date().addDays(days), at, now);
     arming.armed = true;
     return arming;
 }
 
-ScheduledArming Recheck()
+// A day on, at the present time of day.
+ScheduledArming Recheck(const QDateTime& now)
 {
     ScheduledArming arming;
     arming.changesTimer = true;
     arming.intervalMs = kRecheckMs;
+    arming.moment = LocalMoment(now.date().addDays(1), now.time(), now);
     return arming;
 }
 } // namespace
@@ -84,7 +89,7 @@ ScheduledArming PlanScheduledAction(const QString& date, const QString& time,
 
     if (day == kEveryDayDate) {
         const QTime at = StoredTime(time).value_or(kLastSecondOfDay);
-        ScheduledArming arming = Armed(MsUntil(nowTime, at));
+        ScheduledArming arming = Armed(MsUntil(nowTime, at), now, at >= nowTime ? 0 : 1, at);
         arming.showTime = at;
         return arming;
     }
@@ -94,18 +99,19 @@ ScheduledArming PlanScheduledAction(const QString& date, const QString& time,
         return {};
     const qint64 daysAhead = now.date().daysTo(*when);
     if (daysAhead >= 2)
-        return Recheck();
+        return Recheck(now);
     if (daysAhead == 1) {
         const std::optional<QTime> at = StoredTime(time);
         if (!at)
             return {};
-        ScheduledArming arming =
-            *at > nowTime ? Recheck() : Armed(nowTime.msecsTo(*at) + kRecheckMs);
+        ScheduledArming arming = *at > nowTime
+                                     ? Recheck(now)
+                                     : Armed(nowTime.msecsTo(*at) + kRecheckMs, now, 1, *at);
         arming.showTime = *at;
         return arming;
     }
     if (daysAhead == 0 && shownTime > nowTime)
-        return Armed(nowTime.msecsTo(shownTime));
+        return Armed(nowTime.msecsTo(shownTime), now, 0, shownTime);
     return {};
 }
 

@@ -31,10 +31,14 @@ QString EndActionRefusal(int playMode, const LoopOptionsOn& on);
 
 // How the dated action sets the timer. [Option] Date and Time as stored (trimmed here),
 // shownTime the time the page shows (dtp2), now the present moment.
+// The timer is armed for a moment of local time: the action's date and time, or for a
+// re-check the present time of day tomorrow; intervalMs is the same wait as a span of the
+// clock's times of day.
 struct ScheduledArming {
     std::optional<QTime> showTime; // the time the page shows from now on, when it changes
     bool changesTimer = false;     // false: the timer is left as it is
     int intervalMs = 0;            // the timer's interval when it changes
+    QDateTime moment;              // when the timer fires, when it changes
     bool armed = false;            // the interval runs to the action itself, not a re-check
 };
 inline constexpr int kRecheckMs = 86400000;

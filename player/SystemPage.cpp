@@ -12,7 +12,7 @@
 #include "Registry.h"
 #include "SystemActions.h"
 #include "SystemShutdown.h"
-#include "Timer.h"
+#include "MomentTimer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -276,8 +276,7 @@ void TForm1::ArmScheduledAction()
         dtp2->setTime(*arming.showTime);
     if (!arming.changesTimer)
         return;
-    tmr4->setInterval(arming.intervalMs);
-    tmr4->setEnabled(true);
+    tmr4->setMoment(arming.moment);
     FActionArmed = arming.armed;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Time spans of the schedule as the lists store them: a fraction of a day (a date/time
-// double), turned into the milliseconds with which every schedule timer is armed.
+// double), turned into milliseconds. The spans decide which day a row or a slot falls on;
+// the schedule timers themselves are armed for that day's local moment (LocalMoment).
 #include <QTime>
 
 inline constexpr double kMsPerDay = 86400000.0;

@@ -1,5 +1,6 @@
 // The caption rules without a window: the scroll step and its passes, the text of an item's
 // caption, the caption after new settings, the stored font style.
+#include "CaptionPace.h"
 #include "CaptionScroll.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,46 @@ TEST(ScrollCaption, PassesBeforeTheStripHides)
             EXPECT_EQ(run.count, c.countAfter);
         }
     }
+}
+
+TEST(ScrollCaption, ALateTickTakesThePixelsDueAtOnce)
+{
+    // The same path as single steps: 7 pixels, then a step that crosses the left edge and
+    // goes on from the right.
+    EXPECT_EQ(ScrollCaption(100, 40, 0, 500, 0, 0, 7).left, 93);
+    CaptionStep step = ScrollCaption(-35, 40, 0, 500, 0, 3, 10);
+    EXPECT_EQ(step.left, 495) << "5 pixels to leave, 5 more from the right edge";
+    EXPECT_EQ(step.count, 1);
+    EXPECT_FALSE(step.finished);
+    // The step that completes the last pass ends the run there.
+    step = ScrollCaption(-35, 40, 0, 500, 2, 3, 1000);
+    EXPECT_TRUE(step.finished);
+    EXPECT_EQ(step.left, 500);
+    EXPECT_EQ(step.count, 0);
+    EXPECT_EQ(ScrollCaption(100, 40, 0, 500, 0, 0, 0).left, 100) << "nothing due, no move";
+}
+
+TEST(CaptionPace, PixelsDueByTheTimeSinceTheStart)
+{
+    CaptionPace pace;
+    pace.start(1000);
+    struct Tick {
+        qint64 at;
+        int interval;
+        int pixels;
+    } ticks[] = {
+        {1004, 5, 0}, {1005, 5, 1}, {1010, 5, 1},
+        {1045, 5, 7},  // late: the seven pixels due since the last tick
+        {1047, 5, 0},  // early: nothing yet
+        {1050, 5, 1},
+        {1050, 20, 0}, // a new speed counts from here
+        {1090, 20, 2},
+        {1091, 0, 1},  // a timer without interval moves a pixel a tick
+    };
+    for (const Tick& t : ticks)
+        EXPECT_EQ(pace.due(t.at, t.interval), t.pixels) << "at " << t.at;
+    pace.start(5000);
+    EXPECT_EQ(pace.due(5040, 40), 1) << "started again: counted from the new start";
 }
 
 TEST(ItemCaptionText, OwnCaptionAndExtraText)

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QSlider>
 #include <QFrame>
+#include "MomentTimer.h"
 #include "Timer.h"
 
 namespace {

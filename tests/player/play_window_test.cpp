@@ -42,13 +42,14 @@ protected:
         window = form->Form2.get();
     }
 
-    // Steps the caption until it hides or maxTicks pass; the times it came back in from the
-    // right.
+    // Steps the caption, a tick every interval, until it hides or maxTicks pass; the times it
+    // came back in from the right.
     int scrollUntilHidden(int maxTicks)
     {
         int wraps = 0;
         for (int i = 0; i < maxTicks && window->pnl_font->isVisibleTo(window); ++i) {
             const int before = window->lbl_font->x();
+            clock.advance(window->tmr1->interval());
             window->tmr1Timer();
             wraps += window->lbl_font->x() > before;
         }
@@ -120,6 +121,29 @@ TEST_F(PlayWindowTest, CaptionHidesAfterItsCyclesAndTheCountCarriesOver)
     EXPECT_EQ(scrollUntilHidden(10 * (window->pnl_font->width() + window->lbl_font->width())),
               10);
     EXPECT_TRUE(window->tmr1->enabled());
+}
+
+TEST_F(PlayWindowTest, CaptionsKeepTheirPaceWhenTicksComeLate)
+{
+    startBoth();
+    form->TransferCaptionStyle(); // 5 ms a pixel
+    window->resize(300, 200);
+    window->show();
+    QApplication::processEvents();
+    startItemCaption("新闻");
+    const int entered = window->lbl_font->x();
+    clock.advance(35); // seven intervals, one tick
+    window->tmr1Timer();
+    EXPECT_EQ(window->lbl_font->x(), entered - 7);
+    clock.advance(3);
+    window->tmr1Timer();
+    EXPECT_EQ(window->lbl_font->x(), entered - 7) << "an early tick moves nothing";
+
+    form->pgc1->setCurrentWidget(form->ts_font);
+    const int left = form->lbl_font->x();
+    clock.advance(50);
+    form->tmr_fontTimer();
+    EXPECT_EQ(form->lbl_font->x(), left - 10) << "the preview keeps the same pace";
 }
 
 TEST_F(PlayWindowTest, PositionOnePutsTheStripAtTheTopAboveTheVideo)
@@ -234,6 +258,7 @@ TEST_F(PlayWindowTest, PreviewRunsOnlyOnTheCaptionPage)
     EXPECT_EQ(form->lbl_font->text(), "xy");
     EXPECT_EQ(PanelColor(form->pnl4), QColor(Qt::darkBlue));
     const int left = form->lbl_font->x();
+    clock.advance(5);
     form->tmr_fontTimer();
     EXPECT_EQ(form->lbl_font->x(), left - 1);
     form->lbledt5->setText("新的附加字幕");

@@ -61,6 +61,7 @@ TEST_F(PlayWindowX, ClipPlaysWithAScrollingChineseCaption)
     window.SetCaptionText(QStringLiteral("欢迎光临，今日特价商品九折优惠"));
     window.StartCaption();
     form->mp1->play();
+    clock.advance(300); // the caption's pace follows the clock
     RunEventsFor(700);
     ASSERT_EQ(form->mp1->mode(), MediaMode::Playing);
     ASSERT_TRUE(window.tmr1->enabled());

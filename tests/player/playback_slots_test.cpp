@@ -2,6 +2,7 @@
 // start and end events, the end of the last slot, empty lists, missing media, no slot.
 #include "PlaybackFixture.h"
 
+#include <QGroupBox>
 #include <QLabel>
 
 TEST_F(PlaybackTest, SlotStartsAndEndsAndTheLastEndsTheList)
@@ -122,5 +123,34 @@ TEST_F(PlaybackTest, StartFailuresEndStopped)
         EXPECT_EQ(dialogs.lastMessage().owner, &f);
         for (MomentTimer* t : {f.tmr2, f.tmr_start, f.tmr_end})
             EXPECT_FALSE(t->enabled());
+    }
+}
+
+TEST_F(PlaybackTest, SlotOnALaterDayShowsItsWholeTimes)
+{
+    clip("s.mpg");
+    slotRow(93000, QTime(9, 0, 0), QTime(9, 30, 0)); // over today: tomorrow's
+    rotationRow("s.mpg", "slotrecycle", 93000);
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        chooseLanguage(language);
+        options(5, "0200");
+        RecordingForm& f = startForm();
+        f.show();
+        f.btn_StartClick(nullptr);
+        QApplication::processEvents();
+        const QString text = f.lbl9->text();
+        EXPECT_TRUE(text.endsWith("2026-5-13  9:30:00")) << text.toStdString();
+        // Every line the text takes fits the label, and the label its box.
+        const QRect room = f.lbl9->contentsRect();
+        const QRect needed = f.lbl9->fontMetrics().boundingRect(
+            QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
+        EXPECT_LE(needed.width(), room.width()) << "cut on the right";
+        EXPECT_LE(needed.height(), room.height()) << "cut below";
+        EXPECT_TRUE(f.grp5->contentsRect().contains(f.lbl9->geometry()));
+        const QString end = text.mid(text.indexOf(f.FInfoText.value(7)));
+        EXPECT_GE(room.width(), f.lbl9->fontMetrics().horizontalAdvance(end))
+            << "the end on a line of its own";
+        f.btn_StopClick(nullptr);
     }
 }

@@ -4,6 +4,7 @@
 #include "LogindStandIn.h"
 #include "PlayerFixture.h"
 #include "Playwindow.h"
+#include "MomentTimer.h"
 #include "Timer.h"
 
 #include <QCheckBox>

@@ -5,6 +5,7 @@
 #include "Monitors.h"
 #include "Playwindow.h"
 #include "ProgramFolder.h"
+#include "MomentTimer.h"
 #include "Timer.h"
 
 #include <QAction>
