@@ -37,8 +37,9 @@ public:
 int main(int argc, char** argv)
 {
     QuarselApplication app(argc, argv);
+    // The application's name stays out of the window titles: every caption shows exactly
+    // as written.
     QApplication::setApplicationName(kTitle);
-    QApplication::setApplicationDisplayName(kTitle);
     try {
         quarsel::TForm1 form;
         form.show();
