@@ -1,5 +1,6 @@
 #include "AutoFill.h"
 
+#include "InterfaceLanguage.h"
 #include "LocaleFormat.h"
 
 #include <QRegularExpression>
@@ -164,7 +165,7 @@ bool IsMutedAt(qint64 t, qint64 soundStart, qint64 soundEnd)
 
 QString NotATimeText(const QString& cell)
 {
-    return QStringLiteral("'%1' is not a valid time").arg(cell);
+    return LayerText("'%1' is not a valid time").arg(cell);
 }
 
 FillOutcome FillFromPool(PreviewRows& rows, const FillTimes& times)

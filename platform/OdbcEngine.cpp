@@ -1,6 +1,7 @@
 #include "OdbcEngine.h"
 
 #include "DataError.h"
+#include "InterfaceLanguage.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -123,17 +124,17 @@ OdbcEngine::OdbcEngine(const OdbcSettings& settings) : settings_(settings)
         const QString& server = settings_.server;
         switch (ClassifyConnectFailure(records)) {
         case ConnectFailure::Unreachable:
-            throw DataError(QStringLiteral("Cannot reach the database server '%1': %2").arg(server, why));
+            throw DataError(LayerText("Cannot reach the database server '%1': %2").arg(server, why));
         case ConnectFailure::LoginRefused:
-            throw DataError(QStringLiteral("The database server '%1' refused the login '%2': %3")
+            throw DataError(LayerText("The database server '%1' refused the login '%2': %3")
                                 .arg(server, settings_.user, why));
         case ConnectFailure::CatalogMissing:
-            throw DataError(QStringLiteral("The database server '%1' has no catalog '%2' that the login '%3' may open: %4")
+            throw DataError(LayerText("The database server '%1' has no catalog '%2' that the login '%3' may open: %4")
                                 .arg(server, settings_.database, settings_.user, why));
         case ConnectFailure::Other:
             break;
         }
-        throw DataError(QStringLiteral("Cannot connect to the database server '%1' through the ODBC driver '%2': %3")
+        throw DataError(LayerText("Cannot connect to the database server '%1' through the ODBC driver '%2': %3")
                             .arg(server, settings_.driver.name, why));
     }
     SQLWCHAR dbms[128] = {};
@@ -174,7 +175,8 @@ QString OdbcEngine::quoteName(const QString& name) const
 void OdbcEngine::fail(const OdbcHandle& handle, const QString& context) const
 {
     const QString why = OdbcMessage(handle.records());
-    throw DataError(context.isEmpty() ? why : context + QStringLiteral(": ") + why);
+    throw DataError(context.isEmpty() ? LayerText("The database server refused the operation: %1").arg(why)
+                                      : context + QStringLiteral(": ") + why);
 }
 
 OdbcHandle OdbcEngine::statement()
@@ -454,7 +456,7 @@ qint64 OdbcEngine::insertRow(const QString& table, const QStringList& fields,
     qint64 newKey = 0;
     SQLLEN indicator = 0;
     if (!OdbcOk(SQLFetch(st.get())) || !OdbcOk(SQLGetData(st.get(), 1, SQL_C_SBIGINT, &newKey, 0, &indicator)))
-        fail(st, QStringLiteral("The new row of the table '%1' has no key").arg(table));
+        fail(st, LayerText("The new row of the table '%1' has no key").arg(table));
     return newKey;
 }
 
@@ -463,7 +465,7 @@ qint64 OdbcEngine::updateRow(const QString& table, qint64 key, const QStringList
 {
     const QString keyName = keyColumn(table);
     if (keyName.isEmpty())
-        throw DataError(QStringLiteral("The rows of the table '%1' cannot be changed: it has no key").arg(table));
+        throw DataError(LayerText("The rows of the table '%1' cannot be changed: it has no key").arg(table));
     std::vector<Parameter> parameters(values.size() + 1);
     QString assignments;
     qint64 newKey = key;
@@ -479,7 +481,7 @@ qint64 OdbcEngine::updateRow(const QString& table, qint64 key, const QStringList
         parameters);
     SQLLEN changed = 0;
     if (OdbcOk(SQLRowCount(st.get(), &changed)) && changed == 0)
-        throw DataError(QStringLiteral("The row to change is no longer in the table '%1'").arg(table));
+        throw DataError(LayerText("The row to change is no longer in the table '%1'").arg(table));
     return newKey;
 }
 
@@ -487,7 +489,7 @@ void OdbcEngine::deleteRow(const QString& table, qint64 key)
 {
     const QString keyName = keyColumn(table);
     if (keyName.isEmpty())
-        throw DataError(QStringLiteral("The rows of the table '%1' cannot be deleted one by one: it has no key").arg(table));
+        throw DataError(LayerText("The rows of the table '%1' cannot be deleted one by one: it has no key").arg(table));
     std::vector<Parameter> parameters(1);
     parameters[0].value = key;
     OdbcHandle st = statement();

@@ -1,6 +1,7 @@
 #include "SqliteEngine.h"
 
 #include "DataError.h"
+#include "InterfaceLanguage.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -61,9 +62,9 @@ FieldType typeOfDeclaration(const char* declared, int storageClass)
 
 SqliteEngine::SqliteEngine(const QString& file) : file_(file)
 {
-    const QString notOurs = QStringLiteral("The file '%1' is not a play-list database of this system").arg(file);
+    const QString notOurs = LayerText("The file '%1' is not a play-list database of this system").arg(file);
     if (!QFileInfo(file).isFile())
-        throw DataError(QStringLiteral("The database file '%1' does not exist").arg(file));
+        throw DataError(LayerText("The database file '%1' does not exist").arg(file));
     configureLibraryOnce();
     // One engine is used by one thread only, so the connection goes without its own lock,
     // which every step and every column read would otherwise take and release.
@@ -72,7 +73,7 @@ SqliteEngine::SqliteEngine(const QString& file) : file_(file)
     if (rc != SQLITE_OK) {
         const QString why = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close_v2(db_);
-        throw DataError(QStringLiteral("Cannot open the database file '%1': %2").arg(file, why));
+        throw DataError(LayerText("Cannot open the database file '%1': %2").arg(file, why));
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
@@ -82,7 +83,7 @@ SqliteEngine::SqliteEngine(const QString& file) : file_(file)
             throw DataError(notOurs);
     } catch (const DataError& e) {
         sqlite3_close_v2(db_);
-        throw DataError(e.message() == notOurs ? notOurs : notOurs + QStringLiteral(": ") + e.message());
+        throw DataError(e.message() == notOurs ? notOurs : LayerText("%1: %2").arg(notOurs, e.message()));
     }
     // A copy made elsewhere may have left write-ahead logging; a read-only file stays as it is.
     sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -121,7 +122,8 @@ QString SqliteEngine::quoteName(const QString& name) const
 void SqliteEngine::fail(const QString& context) const
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
-    throw DataError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
+    throw DataError(context.isEmpty() ? LayerText("The database refused the operation: %1").arg(message)
+                                      : context + QStringLiteral(": ") + message);
 }
 
 sqlite3_stmt* SqliteEngine::prepare(const QString& sql) const
@@ -131,7 +133,7 @@ sqlite3_stmt* SqliteEngine::prepare(const QString& sql) const
     if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK)
         fail();
     if (!st)
-        throw DataError(QStringLiteral("The statement is empty"));
+        throw DataError(LayerText("The statement is empty"));
     return st;
 }
 
@@ -307,7 +309,7 @@ qint64 SqliteEngine::updateRow(const QString& table, qint64 key, const QStringLi
     sqlite3_bind_int64(st, int(values.size()) + 1, key);
     int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE)
-        throw DataError(QStringLiteral("The row to change is no longer in the table '%1'").arg(table));
+        throw DataError(LayerText("The row to change is no longer in the table '%1'").arg(table));
     if (rc != SQLITE_ROW)
         fail();
     const qint64 newKey = sqlite3_column_int64(st, 0);

@@ -116,7 +116,7 @@ TEST_F(TimedListPages, FillAndRecomputeShowTheirBoxes)
     f.btn_PreviewClick();
     ASSERT_EQ(dialogs.messages().size(), 2u);
     EXPECT_EQ(dialogs.messages()[0].caption, message("A245"));
-    EXPECT_EQ(dialogs.messages()[1].text, "'' is not a valid time");
+    EXPECT_EQ(dialogs.messages()[1].text, "“”不是有效的时间");
     EXPECT_FALSE(f.btn_amake->isEnabled());
 
     // A good fill enables the writer and follows the rows in the row-number box.
@@ -293,6 +293,17 @@ TEST_F(TimedListPages, RepeatsTheManualList)
     f.btn_PlaytimesClick();
     EXPECT_EQ(f.strngrd2->RowCount(), 5);
     EXPECT_EQ(f.strngrd2->Cells(kColFile, 4), "");
+}
+
+TEST_F(TimedListPages, ConversionReportsSpeakTheInterfaceLanguage)
+{
+    writeDatabase(0);
+    writeLanguageChoice("1");
+    TMainForm& f = start();
+    fillGrid(f.strngrd2, {"8:00:00"});
+    dialogs.answerInput(QStringLiteral("x"));
+    f.btn_PlaytimesClick();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({"「x」不是有效的整數值"}));
 }
 
 TEST_F(TimedListPages, TestPlaybackCaptionsAcrossTheThreePages)

@@ -403,11 +403,11 @@ TEST_F(OdbcPlaybackTest, FailedConnectionEndsTheStartStoppedSayingWhy)
         QString says;
     } cases[] = {
         {"nothing listens", QStringLiteral("127.0.0.1,%1").arg(ClosedPort()), rightPassword, {},
-         "Cannot reach the database server '127.0.0.1'"},
+         "无法连接到数据库服务器“127.0.0.1”"},
         {"wrong password", reachable, wrongPassword, {},
-         "The database server '127.0.0.1' refused the login 'player'"},
+         "数据库服务器“127.0.0.1”拒绝了登录名“player”"},
         {"no catalog play", reachable, rightPassword, noCatalog,
-         "The database server '127.0.0.1' has no catalog 'play'"},
+         "数据库服务器“127.0.0.1”上没有登录名“player”可以打开的数据库“play”"},
         {"no table playad in the catalog", reachable, rightPassword, noTable, "playad"},
     };
     fill(Source::Server, {{{143010, QTime(14, 30, 10), "a.mpg"}}, {}, {}, {}});
