@@ -137,7 +137,7 @@ OdbcEngine::OdbcEngine(const OdbcSettings& settings) : settings_(settings)
         const QString& server = settings_.server;
         if (expired)
             throw DataError(LayerText("The database server '%1' did not answer within %2 s: %3")
-                                .arg(server).arg(ConnectSeconds).arg(why));
+                                .arg(server, QString::number(ConnectSeconds), why));
         switch (ClassifyConnectFailure(records)) {
         case ConnectFailure::Unreachable:
             throw DataError(LayerText("Cannot reach the database server '%1': %2").arg(server, why));
@@ -537,7 +537,7 @@ auto OdbcEngine::bounded(Call call) -> decltype(call())
             throw;
         cut_ = true;
         throw DataError(LayerText("The database server '%1' did not answer within %2 s: %3")
-                            .arg(settings_.server).arg(StatementSeconds).arg(e.message()));
+                            .arg(settings_.server, QString::number(StatementSeconds), e.message()));
     }
 }
 
