@@ -1,5 +1,6 @@
 // Quarsel, the database maintenance tool: one window, no arguments read.
 #include "Dialogs.h"
+#include "InterfaceLanguage.h"
 #include "Unit1.h"
 #include <QApplication>
 #include <exception>
@@ -37,8 +38,11 @@ public:
 int main(int argc, char** argv)
 {
     QuarselApplication app(argc, argv);
+    // The application's name stays out of the window titles: every caption shows exactly
+    // as written.
     QApplication::setApplicationName(kTitle);
-    QApplication::setApplicationDisplayName(kTitle);
+    // The tool's texts are simplified Chinese; Qt's own dialogs and our layers follow.
+    SetInterfaceLanguage(0);
     try {
         quarsel::TForm1 form;
         form.show();

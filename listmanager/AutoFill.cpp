@@ -1,7 +1,7 @@
 #include "AutoFill.h"
 
+#include "InterfaceLanguage.h"
 #include "LocaleFormat.h"
-
 #include <QRegularExpression>
 
 namespace {
@@ -43,12 +43,14 @@ std::optional<qint64> EndOfRowBefore(const PreviewRows& rows, int32_t row)
     return *start + *duration;
 }
 
-bool PoolHasPositiveDuration(const PreviewRows& rows)
+// A pool whose every duration reads as zero would repeat for ever. A duration that does not
+// read as a time ends the fill when the loop reaches it, so such a pool ends by itself.
+bool PoolNeverReachesTheEnd(const PreviewRows& rows)
 {
     for (int32_t r = 1; r < rows.RowCount(); ++r)
-        if (ReadDuration(rows.Cell(kColDuration, r)).value_or(0) > 0)
-            return true;
-    return false;
+        if (ReadDuration(rows.Cell(kColDuration, r)).value_or(1) > 0)
+            return false;
+    return true;
 }
 
 class Fill {
@@ -61,7 +63,7 @@ public:
     FillOutcome run()
     {
         FillOutcome outcome;
-        if (!PoolHasPositiveDuration(rows_)) {
+        if (PoolNeverReachesTheEnd(rows_)) {
             outcome.refused = true;
             return outcome;
         }
@@ -164,7 +166,7 @@ bool IsMutedAt(qint64 t, qint64 soundStart, qint64 soundEnd)
 
 QString NotATimeText(const QString& cell)
 {
-    return QStringLiteral("'%1' is not a valid time").arg(cell);
+    return LayerText("'%1' is not a valid time").arg(cell);
 }
 
 FillOutcome FillFromPool(PreviewRows& rows, const FillTimes& times)

@@ -84,8 +84,6 @@ QWidget* TMainForm::BuildAutoPage()
     btn2->setFlat(true);
     btn2->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
     btn2->setCursor(Qt::PointingHandCursor);
-    for (QPushButton* b : {btn1, btn_Replace, btn_Insert, btn_Preview, btn_amake})
-        b->setEnabled(false);
     auto* preview = new QVBoxLayout(grp3);
     preview->addWidget(strngrd1, 1);
     auto* buttons = new QHBoxLayout;

@@ -71,6 +71,8 @@ void TMainForm::BindPreviewGrids()
     }
     strngrd1->OnSelectCell = [this](int col, int32_t row) { strngrd1SelectCell(col, row); };
     strngrd2->OnSelectCell = [this](int col, int32_t row) { strngrd2SelectCell(col, row); };
+    strngrd1->OnPickRow = [this](int32_t row) { FAutoRow = row; };
+    strngrd2->OnPickRow = [this](int32_t row) { FManualRow = row; };
     strngrd1->OnKeyPress = [this](QChar key) { strngrd1KeyPress(key); };
     strngrd2->OnKeyPress = [this](QChar key) { strngrd2KeyPress(key); };
     strngrd1->OnDragOver = [this](QObject* source) { return strngrd1DragOver(source); };

@@ -1,6 +1,7 @@
 // The main window's texts: ApplyLanguage over its key table and the language switch.
 #include "Main.h"
 
+#include "InterfaceLanguage.h"
 #include "LanguageChoice.h"
 #include "LanguageKeyTable.h"
 #include "TwoLevelHeader.h"
@@ -42,6 +43,7 @@ void TMainForm::ApplyLanguage(uint8_t languageIndex)
     setWindowTitle(QStringLiteral("VeskorLumarra【列表管理】"));
     QCoreApplication::setApplicationName(languageIndex == 0 ? QStringLiteral("播放列表管理软件")
                                                             : QStringLiteral("播放列表管理軟體"));
+    SetInterfaceLanguage(languageIndex);
 }
 
 void TMainForm::SetLanguageTarget(const QString& target, const QString& text)

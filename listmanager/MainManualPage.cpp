@@ -58,8 +58,6 @@ QWidget* TMainForm::BuildManualPage()
     btn8->setFlat(true);
     btn8->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
     btn8->setCursor(Qt::PointingHandCursor);
-    for (QPushButton* b : {btn_Rpcycle, btn_Incycle, btn_Playtimes, btn_manul})
-        b->setEnabled(false);
     auto* preview = new QVBoxLayout(grp6);
     preview->addWidget(strngrd2, 1);
     auto* buttons = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include "MediaDuration.h"
 #include "PlayListWriter.h"
 #include "TimedListPage.h"
+#include "InterfaceLanguage.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -100,7 +101,7 @@ void TMainForm::btn_PlaytimesClick()
         const int n = answer.toInt(&isNumber);
         if (!isNumber)
             throw std::runtime_error(
-                QStringLiteral("'%1' is not a valid integer value").arg(answer).toStdString());
+                LayerText("'%1' is not a valid integer value").arg(answer).toStdString());
         const int times = std::clamp(n, 1, 10);
         if (times > 1)
             strngrd2->Edit([&](PreviewRows& rows) { RepeatRows(rows, times); });

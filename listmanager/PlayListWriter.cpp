@@ -12,6 +12,7 @@
 #include "ProgramFolder.h"
 #include "TimeCode.h"
 #include "TimedListPage.h"
+#include "InterfaceLanguage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -72,7 +73,7 @@ std::vector<FieldValue> PlayadValues(const PreviewRow& row, int dayCode)
     const QString& start = row[kColStart];
     const std::optional<QDateTime> begin = StrToDateTime(start);
     if (!begin)
-        throw DataError(QStringLiteral("'%1' is not a valid date and time").arg(start));
+        throw DataError(LayerText("'%1' is not a valid date and time").arg(start));
     std::vector<FieldValue> values = {MakeTimeCode(dayCode, begin->time()), *begin,
                                       row[kColFile], row[kColMute] == kMuteMark,
                                       row[kColCaption]};

@@ -151,6 +151,18 @@ void PreviewGrid::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex before = currentIndex();
     const QModelIndex hit = indexAt(event->position().toPoint());
+    if (event->button() == Qt::RightButton) {
+        // A right-click picks the row the pop-up menu works on; it is no cell selection, so
+        // no dialog opens and no mark flips before the menu shows.
+        setFocus(Qt::MouseFocusReason);
+        if (hit.isValid()) {
+            placeCurrentQuietly(hit.column(), static_cast<int32_t>(hit.row()) + 1);
+            if (OnPickRow)
+                OnPickRow(static_cast<int32_t>(hit.row()) + 1);
+        }
+        event->accept();
+        return;
+    }
     QTableView::mousePressEvent(event);
     // A click on the cell that was already current selects it again.
     if (hit.isValid() && hit == before && currentIndex() == before

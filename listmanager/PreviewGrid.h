@@ -37,6 +37,8 @@ public:
     void SetColumnWidths(const std::array<int, kPreviewColumns>& widths);
 
     std::function<void(int col, int32_t row)> OnSelectCell;
+    // A right-click on a row: that row becomes the one the pop-up menu works on.
+    std::function<void(int32_t row)> OnPickRow;
     std::function<void(QChar key)> OnKeyPress;
     std::function<void()> OnExit;
     // Whether a drag that came from source may be dropped here.

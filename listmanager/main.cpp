@@ -3,22 +3,19 @@
 #include "Caution.h"
 #include "Creatdata.h"
 #include "Dialogs.h"
+#include "InterfaceLanguage.h"
 #include "Main.h"
 #include "Settime.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <exception>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // The standard buttons of Qt's own dialogs in Chinese.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTexts);
+    // Qt's own dialogs and our layers speak the built-in simplified Chinese until the
+    // language choice is applied.
+    SetInterfaceLanguage(0);
     try {
         TMainForm mainForm;
         mainForm.FormCreate();

@@ -1,6 +1,7 @@
 #include "ConnectionString.h"
 
 #include "DataError.h"
+#include "InterfaceLanguage.h"
 
 ConnectionString::ConnectionString(const QString& text)
 {
@@ -12,7 +13,7 @@ ConnectionString::ConnectionString(const QString& text)
         if (eq < 0 || (semi >= 0 && semi < eq)) {
             const QString part = text.mid(i, (semi < 0 ? n : semi) - i).trimmed();
             if (!part.isEmpty())
-                throw DataError(QStringLiteral("Connection string part '%1' has no value").arg(part));
+                throw DataError(LayerText("Connection string part '%1' has no value").arg(part));
             i = semi < 0 ? n : semi + 1;
             continue;
         }
@@ -25,7 +26,7 @@ ConnectionString::ConnectionString(const QString& text)
             const QChar quote = text[i];
             const qsizetype close = text.indexOf(quote, i + 1);
             if (close < 0)
-                throw DataError(QStringLiteral("Connection string value of '%1' is not closed").arg(key));
+                throw DataError(LayerText("Connection string value of '%1' is not closed").arg(key));
             value = text.mid(i + 1, close - i - 1);
             i = close + 1;
             const qsizetype next = text.indexOf(u';', i);

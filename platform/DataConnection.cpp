@@ -5,6 +5,7 @@
 #include "DataSet.h"
 #include "OdbcEngine.h"
 #include "SqliteEngine.h"
+#include "InterfaceLanguage.h"
 
 #include <algorithm>
 
@@ -16,13 +17,13 @@ std::unique_ptr<DataEngine> openEngine(const ConnectionString& settings)
     if (provider.compare(QLatin1String("Microsoft.Jet.OLEDB.4.0"), Qt::CaseInsensitive) == 0) {
         const QString file = settings.dataSourceFile();
         if (file.isEmpty())
-            throw DataError(QStringLiteral("The connection string names no database file"));
+            throw DataError(LayerText("The connection string names no database file"));
         return std::make_unique<SqliteEngine>(file);
     }
     if (provider.compare(QLatin1String("SQLOLEDB.1"), Qt::CaseInsensitive) == 0
         || provider.compare(QLatin1String("SQLOLEDB"), Qt::CaseInsensitive) == 0)
         return std::make_unique<OdbcEngine>(SqlServerSettings(settings));
-    throw DataError(QStringLiteral("The provider '%1' is not known").arg(provider));
+    throw DataError(LayerText("The provider '%1' is not known").arg(provider));
 }
 
 } // namespace
@@ -59,7 +60,7 @@ void DataConnection::close()
 DataEngine& DataConnection::engine()
 {
     if (!engine_)
-        throw DataError(QStringLiteral("The connection is not open"));
+        throw DataError(LayerText("The connection is not open"));
     return *engine_;
 }
 

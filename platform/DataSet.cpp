@@ -4,6 +4,7 @@
 
 #include "DataConnection.h"
 #include "DataError.h"
+#include "InterfaceLanguage.h"
 
 #include <algorithm>
 
@@ -84,7 +85,7 @@ void DataSet::setSort(const QString& sort)
     if (active() && !name.isEmpty()) {
         field = fieldIndex(name);
         if (field < 0)
-            throw DataError(QStringLiteral("The sort \"%1\" names no field of the set").arg(sort));
+            throw DataError(LayerText("The sort \"%1\" names no field of the set").arg(sort));
     }
     if (active())
         checkBrowseMode();
@@ -170,9 +171,9 @@ void DataSet::open()
         close();
     }
     if (!connection_)
-        throw DataError(QStringLiteral("The data set has no connection"));
+        throw DataError(LayerText("The data set has no connection"));
     if (tableName_.isEmpty() && commandText_.trimmed().isEmpty())
-        throw DataError(QStringLiteral("The data set names neither a table nor a query"));
+        throw DataError(LayerText("The data set names neither a table nor a query"));
     connection_->open();
     DataEngine& engine = connection_->engine();
     const quint64 count = connection_->changeCount();
@@ -235,7 +236,7 @@ void DataSet::close()
 void DataSet::requireActive() const
 {
     if (!active())
-        throw DataError(QStringLiteral("The data set is not open"));
+        throw DataError(LayerText("The data set is not open"));
 }
 
 int DataSet::fieldIndex(const QString& name) const
@@ -251,7 +252,7 @@ int DataSet::requireField(const QString& name) const
     requireActive();
     const int f = fieldIndex(name);
     if (f < 0)
-        throw DataError(QStringLiteral("The data set has no field named '%1'").arg(name));
+        throw DataError(LayerText("The data set has no field named '%1'").arg(name));
     return f;
 }
 
@@ -451,7 +452,7 @@ void DataSet::setRecNo(int recNo)
 {
     requireActive();
     if (recNo < 1 || recNo > int(view_.size()))
-        throw DataError(QStringLiteral("Record number %1 is not between 1 and %2").arg(recNo).arg(view_.size()));
+        throw DataError(LayerText("Record number %1 is not between 1 and %2").arg(recNo).arg(view_.size()));
     checkBrowseMode();
     moveTo(recNo - 1, false, false);
 }

@@ -3,12 +3,13 @@
 
 #include "DataConnection.h"
 #include "DataError.h"
+#include "InterfaceLanguage.h"
 
 void DataSet::requireWritable() const
 {
     requireActive();
     if (writeTable_.isEmpty())
-        throw DataError(QStringLiteral("The rows of this query cannot be changed"));
+        throw DataError(LayerText("The rows of this query cannot be changed"));
 }
 
 void DataSet::setState(State s)
@@ -40,7 +41,7 @@ void DataSet::edit()
     if (state_ == State::Edit || state_ == State::Insert)
         return;
     if (current_ < 0)
-        throw DataError(QStringLiteral("There is no row to edit"));
+        throw DataError(LayerText("There is no row to edit"));
     const int row = view_[size_t(current_)];
     buffer_.clear();
     for (int f = 0; f < int(fields_.size()); ++f)
@@ -81,7 +82,7 @@ void DataSet::setValue(int field, const FieldValue& value)
 {
     requireActive();
     if (state_ != State::Edit && state_ != State::Insert)
-        throw DataError(QStringLiteral("The data set is not in edit or insert state"));
+        throw DataError(LayerText("The data set is not in edit or insert state"));
     const FieldInfo& info = fields_[size_t(field)];
     buffer_[size_t(field)] = value.convertedTo(info.type, info.name);
     changed_[size_t(field)] = true;
@@ -92,7 +93,7 @@ void DataSet::post()
 {
     requireActive();
     if (state_ != State::Edit && state_ != State::Insert)
-        throw DataError(QStringLiteral("The data set is not in edit or insert state"));
+        throw DataError(LayerText("The data set is not in edit or insert state"));
     DataEngine& engine = connection_->engine();
     QStringList names;
     std::vector<FieldValue> values;
@@ -158,7 +159,7 @@ void DataSet::deleteRecord()
     }
     cancel();
     if (current_ < 0)
-        throw DataError(QStringLiteral("There is no row to delete"));
+        throw DataError(LayerText("There is no row to delete"));
     const int at = current_;
     const int row = view_[size_t(at)];
     connection_->engine().deleteRow(writeTable_, rows_.key(row));
@@ -175,7 +176,7 @@ void DataSet::appendRecord(const std::vector<FieldValue>& values)
 {
     requireWritable();
     if (values.size() > fields_.size())
-        throw DataError(QStringLiteral("%1 values given for %2 fields").arg(values.size()).arg(fields_.size()));
+        throw DataError(LayerText("%1 values given for %2 fields").arg(values.size()).arg(fields_.size()));
     checkBrowseMode();
     const QStringList names = values.size() == fields_.size() ? fieldNames_ : fieldNames_.mid(0, qsizetype(values.size()));
     std::vector<FieldValue> converted;

@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "LocaleFormat.h"
+#include "InterfaceLanguage.h"
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ DateTimeMs parseDateTime(const QString& text)
 {
     const auto dt = StrToDateTime(text);
     if (!dt)
-        throw DataError(QStringLiteral("'%1' is not a valid date or time").arg(text));
+        throw DataError(LayerText("'%1' is not a valid date or time").arg(text));
     return DateTimeFromQt(*dt);
 }
 
@@ -27,7 +28,7 @@ qint64 parseInt(const QString& text)
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
     if (!ok)
-        throw DataError(QStringLiteral("'%1' is not a valid integer").arg(text));
+        throw DataError(LayerText("'%1' is not a valid integer").arg(text));
     return v;
 }
 
@@ -36,7 +37,7 @@ double parseFloat(const QString& text)
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     if (!ok)
-        throw DataError(QStringLiteral("'%1' is not a valid number").arg(text));
+        throw DataError(LayerText("'%1' is not a valid number").arg(text));
     return v;
 }
 
@@ -49,7 +50,7 @@ bool parseBool(const QString& text)
     for (const char* no : {"false", "no", "0"})
         if (t.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
             return false;
-    throw DataError(QStringLiteral("'%1' is not a valid Boolean value").arg(text));
+    throw DataError(LayerText("'%1' is not a valid Boolean value").arg(text));
 }
 
 } // namespace
@@ -114,7 +115,7 @@ qint64 FieldValue::toInt() const
         qint64 operator()(bool v) const { return v ? 1 : 0; }
         qint64 operator()(DateTimeMs v) const
         {
-            throw DataError(QStringLiteral("'%1' is not a valid integer").arg(DateTimeText(v)));
+            throw DataError(LayerText("'%1' is not a valid integer").arg(DateTimeText(v)));
         }
         qint64 operator()(const QString& v) const { return parseInt(v); }
     };
@@ -143,7 +144,7 @@ bool FieldValue::toBool() const
         bool operator()(bool v) const { return v; }
         bool operator()(DateTimeMs v) const
         {
-            throw DataError(QStringLiteral("'%1' is not a valid Boolean value").arg(DateTimeText(v)));
+            throw DataError(LayerText("'%1' is not a valid Boolean value").arg(DateTimeText(v)));
         }
         bool operator()(const QString& v) const { return parseBool(v); }
     };
@@ -158,7 +159,7 @@ DateTimeMs FieldValue::toDateTimeMs() const
         DateTimeMs operator()(double v) const { return DateTimeFromDays(v); }
         DateTimeMs operator()(bool v) const
         {
-            throw DataError(QStringLiteral("'%1' is not a valid date or time").arg(v ? "True" : "False"));
+            throw DataError(LayerText("'%1' is not a valid date or time").arg(v ? "True" : "False"));
         }
         DateTimeMs operator()(DateTimeMs v) const { return v; }
         DateTimeMs operator()(const QString& v) const { return parseDateTime(v); }
@@ -193,7 +194,7 @@ FieldValue FieldValue::convertedTo(FieldType type, const QString& fieldName) con
         case FieldType::Text: return toString();
         }
     } catch (const DataError& e) {
-        throw DataError(QStringLiteral("Field '%1': %2").arg(fieldName, e.message()));
+        throw DataError(LayerText("Field '%1': %2").arg(fieldName, e.message()));
     }
     return *this;
 }

@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "LocaleFormat.h"
+#include "InterfaceLanguage.h"
 
 #include <cmath>
 
@@ -27,16 +28,16 @@ public:
     {
         advance();
         if (token_.kind == Token::End)
-            fail(QStringLiteral("it is empty"));
+            fail(LayerText("it is empty"));
         f_.root_ = orExpression();
         if (token_.kind != Token::End)
-            fail(QStringLiteral("unexpected '%1' at position %2").arg(token_.text).arg(token_.position + 1));
+            fail(LayerText("unexpected '%1' at position %2").arg(token_.text).arg(token_.position + 1));
     }
 
 private:
     [[noreturn]] void fail(const QString& why) const
     {
-        throw DataError(QStringLiteral("The filter \"%1\" cannot be used: %2").arg(text_, why));
+        throw DataError(LayerText("The filter \"%1\" cannot be used: %2").arg(text_, why));
     }
 
     void advance()
@@ -58,7 +59,7 @@ private:
             ++pos_;
             for (;;) {
                 if (pos_ >= n)
-                    fail(QStringLiteral("the text value at position %1 is not closed").arg(token_.position + 1));
+                    fail(LayerText("the text value at position %1 is not closed").arg(token_.position + 1));
                 if (text_[pos_] == u'\'') {
                     if (pos_ + 1 < n && text_[pos_ + 1] == u'\'') {
                         token_.text += u'\'';
@@ -73,14 +74,14 @@ private:
         } else if (c == u'#') {
             const qsizetype close = text_.indexOf(u'#', pos_ + 1);
             if (close < 0)
-                fail(QStringLiteral("the date value at position %1 is not closed").arg(token_.position + 1));
+                fail(LayerText("the date value at position %1 is not closed").arg(token_.position + 1));
             token_.kind = Token::Date;
             token_.text = text_.mid(pos_ + 1, close - pos_ - 1);
             pos_ = close + 1;
         } else if (c == u'[') {
             const qsizetype close = text_.indexOf(u']', pos_ + 1);
             if (close < 0)
-                fail(QStringLiteral("the field name at position %1 is not closed").arg(token_.position + 1));
+                fail(LayerText("the field name at position %1 is not closed").arg(token_.position + 1));
             token_.kind = Token::Name;
             token_.text = text_.mid(pos_ + 1, close - pos_ - 1);
             pos_ = close + 1;
@@ -106,7 +107,7 @@ private:
             token_.kind = token_.text.compare(u"like", Qt::CaseInsensitive) == 0 ? Token::Operator : Token::Name;
             pos_ = j;
         } else {
-            fail(QStringLiteral("unexpected '%1' at position %2").arg(c).arg(pos_ + 1));
+            fail(LayerText("unexpected '%1' at position %2").arg(c).arg(pos_ + 1));
         }
     }
 
@@ -158,26 +159,26 @@ private:
             advance();
             const int inner = orExpression();
             if (token_.kind != Token::Close)
-                fail(QStringLiteral("a ')' is missing at position %1").arg(token_.position + 1));
+                fail(LayerText("a ')' is missing at position %1").arg(token_.position + 1));
             advance();
             return inner;
         }
         if (token_.kind != Token::Name || isWord("and") || isWord("or"))
-            fail(QStringLiteral("a field name is expected at position %1").arg(token_.position + 1));
+            fail(LayerText("a field name is expected at position %1").arg(token_.position + 1));
         const QString fieldName = token_.text;
         int field = -1;
         for (size_t i = 0; i < fields_.size(); ++i)
             if (fields_[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
                 field = int(i);
         if (field < 0)
-            fail(QStringLiteral("there is no field named '%1'").arg(fieldName));
+            fail(LayerText("there is no field named '%1'").arg(fieldName));
         advance();
         if (token_.kind != Token::Operator)
-            fail(QStringLiteral("an operator is expected after '%1'").arg(fieldName));
+            fail(LayerText("an operator is expected after '%1'").arg(fieldName));
         const QString op = token_.text.toLower();
         advance();
         if (token_.kind != Token::String && token_.kind != Token::Number && token_.kind != Token::Date)
-            fail(QStringLiteral("a value is expected after '%1 %2'").arg(fieldName, op));
+            fail(LayerText("a value is expected after '%1 %2'").arg(fieldName, op));
         FilterExpression::Node comparison = node(opOf(op));
         comparison.field = field;
         bind(comparison, fields_[size_t(field)], token_);
@@ -202,11 +203,11 @@ private:
     {
         using N = FilterExpression::Node;
         auto mismatch = [&] {
-            fail(QStringLiteral("'%1' cannot be compared with the field '%2'").arg(value.text, field.name));
+            fail(LayerText("'%1' cannot be compared with the field '%2'").arg(value.text, field.name));
         };
         if (node.op == N::Like) {
             if (value.kind != Token::String)
-                fail(QStringLiteral("LIKE needs a text value in quotes"));
+                fail(LayerText("LIKE needs a text value in quotes"));
             node.compare = N::Text;
             setLikePattern(node, value.text.toCaseFolded());
             return;

@@ -1,6 +1,7 @@
 #include "MediaPipeline.h"
 
 #include "MediaStreamEnd.h"
+#include "InterfaceLanguage.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -218,9 +219,9 @@ QString MediaPipeline::waitUntilSettled(int timeoutMs)
         if (!error.isEmpty())
             return error;
         if (result == GST_STATE_CHANGE_FAILURE)
-            return QStringLiteral("the stream cannot be played");
+            return LayerText("the stream cannot be played");
         if (waited.elapsed() > timeoutMs)
-            return QStringLiteral("the stream did not become ready within %1 s")
+            return LayerText("the stream did not become ready within %1 s")
                 .arg(timeoutMs / 1000);
     }
 }

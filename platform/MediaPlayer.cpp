@@ -5,6 +5,7 @@
 #include "MediaVideoSurface.h"
 #include "MpegStreamLength.h"
 #include "SoundVolume.h"
+#include "InterfaceLanguage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,19 +32,19 @@ MediaOutput ChosenOutput(MediaOutput output)
 QString StreamUri(const QString& fileName)
 {
     if (fileName.isEmpty())
-        throw MediaError(fileName, QStringLiteral("no file name is set"));
+        throw MediaError(fileName, LayerText("no file name is set"));
     const QFileInfo info(fileName);
     if (!info.exists())
-        throw MediaError(fileName, QStringLiteral("the file does not exist"));
+        throw MediaError(fileName, LayerText("the file does not exist"));
     if (!info.isFile())
-        throw MediaError(fileName, QStringLiteral("not a file"));
+        throw MediaError(fileName, LayerText("not a file"));
     if (IsCdaFileName(fileName)) {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             throw MediaError(fileName, file.errorString());
         const std::optional<int> track = CdaTrackNumber(file.read(4096));
         if (!track)
-            throw MediaError(fileName, QStringLiteral("not a CD track file"));
+            throw MediaError(fileName, LayerText("not a CD track file"));
         return QStringLiteral("cdda://%1").arg(*track);
     }
     return QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
@@ -52,7 +53,7 @@ QString StreamUri(const QString& fileName)
 }  // namespace
 
 MediaError::MediaError(const QString& fileName, const QString& reason)
-    : std::runtime_error(QStringLiteral("%1: %2").arg(fileName, reason).toStdString()),
+    : std::runtime_error(LayerText("%1: %2").arg(fileName, reason).toStdString()),
       fileName_(fileName), reason_(reason)
 {
 }
@@ -234,7 +235,7 @@ QString MediaPlayer::errorText() const
 void MediaPlayer::requireOpen(const char* command) const
 {
     if (mode_ == MediaMode::NotReady)
-        throw MediaError(fileName_, QStringLiteral("cannot %1 a player with no file open")
+        throw MediaError(fileName_, LayerText("cannot %1 a player with no file open")
                                         .arg(QLatin1String(command)));
 }
 

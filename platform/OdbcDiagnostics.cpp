@@ -1,6 +1,7 @@
 #include "OdbcDiagnostics.h"
 
 #include "DataError.h"
+#include "InterfaceLanguage.h"
 
 #include <QRegularExpression>
 #include <sqlext.h>
@@ -37,7 +38,7 @@ QString OdbcMessage(const std::vector<OdbcRecord>& records)
         if (!text.isEmpty() && !lines.contains(text))
             lines << text;
     }
-    return lines.isEmpty() ? QStringLiteral("no reason given by the driver") : lines.join(u'\n');
+    return lines.isEmpty() ? LayerText("no reason given by the driver") : lines.join(u'\n');
 }
 
 ConnectFailure ClassifyConnectFailure(const std::vector<OdbcRecord>& records)
@@ -67,9 +68,9 @@ OdbcHandle::OdbcHandle(SQLSMALLINT type, SQLHANDLE parent) : type_(type)
 {
     if (!OdbcOk(SQLAllocHandle(type, parent, &handle_))) {
         const QString why = parent ? OdbcMessage(OdbcRecords(type == SQL_HANDLE_STMT ? SQL_HANDLE_DBC : SQL_HANDLE_ENV, parent))
-                                   : QStringLiteral("the driver manager is not available");
+                                   : LayerText("the driver manager is not available");
         handle_ = nullptr;
-        throw DataError(QStringLiteral("Cannot make an ODBC handle: %1").arg(why));
+        throw DataError(LayerText("Cannot make an ODBC handle: %1").arg(why));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "OdbcEngine.h"
 
+#include "CallDeadline.h"
 #include "DataError.h"
+#include "InterfaceLanguage.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -8,7 +10,9 @@
 
 namespace {
 
-constexpr SQLULEN LoginTimeoutSeconds = 15;
+// A server that stops answering holds no call longer than this.
+constexpr int ConnectSeconds = 5;
+constexpr int StatementSeconds = 30;
 const QDate BaseDate(1899, 12, 30);
 
 // ODBC wide strings are UTF-16, as QString holds them.
@@ -111,31 +115,45 @@ OdbcEngine::OdbcEngine(const OdbcSettings& settings) : settings_(settings)
     env_ = OdbcHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
     SQLSetEnvAttr(env_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     dbc_ = OdbcHandle(SQL_HANDLE_DBC, env_.get());
-    SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(LoginTimeoutSeconds), 0);
+    SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(ConnectSeconds)), 0);
     const QString text = OdbcConnectionText(settings_, driverText(env_.get(), settings_.driver));
-    const SQLRETURN rc = SQLDriverConnectW(dbc_.get(), nullptr, const_cast<SQLWCHAR*>(wide(text)), SQL_NTS,
-                                           nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    // A driver that does not keep to the login time-out is cut off a second after it.
+    const int port = settings_.port > 0 ? settings_.port : settings_.driver.defaultPort;
+    const std::vector<ServerSocket> earlier = SocketsToPort(port);
+    SQLRETURN rc;
+    bool expired;
+    {
+        CallDeadline deadline(std::chrono::seconds(ConnectSeconds + 1),
+                              [port, &earlier] { ShutDownSockets(NewSockets(SocketsToPort(port), earlier)); });
+        rc = SQLDriverConnectW(dbc_.get(), nullptr, const_cast<SQLWCHAR*>(wide(text)), SQL_NTS, nullptr, 0, nullptr,
+                               SQL_DRIVER_NOPROMPT);
+        expired = deadline.expired();
+    }
     if (!OdbcOk(rc)) {
         const std::vector<OdbcRecord> records = dbc_.records();
         QString why = OdbcMessage(records);
         if (!settings_.password.isEmpty())
             why.replace(settings_.password, QStringLiteral("***"));
         const QString& server = settings_.server;
+        if (expired)
+            throw DataError(LayerText("The database server '%1' did not answer within %2 s: %3")
+                                .arg(server, QString::number(ConnectSeconds), why));
         switch (ClassifyConnectFailure(records)) {
         case ConnectFailure::Unreachable:
-            throw DataError(QStringLiteral("Cannot reach the database server '%1': %2").arg(server, why));
+            throw DataError(LayerText("Cannot reach the database server '%1': %2").arg(server, why));
         case ConnectFailure::LoginRefused:
-            throw DataError(QStringLiteral("The database server '%1' refused the login '%2': %3")
+            throw DataError(LayerText("The database server '%1' refused the login '%2': %3")
                                 .arg(server, settings_.user, why));
         case ConnectFailure::CatalogMissing:
-            throw DataError(QStringLiteral("The database server '%1' has no catalog '%2' that the login '%3' may open: %4")
+            throw DataError(LayerText("The database server '%1' has no catalog '%2' that the login '%3' may open: %4")
                                 .arg(server, settings_.database, settings_.user, why));
         case ConnectFailure::Other:
             break;
         }
-        throw DataError(QStringLiteral("Cannot connect to the database server '%1' through the ODBC driver '%2': %3")
+        throw DataError(LayerText("Cannot connect to the database server '%1' through the ODBC driver '%2': %3")
                             .arg(server, settings_.driver.name, why));
     }
+    sockets_ = NewSockets(SocketsToPort(port), earlier);
     SQLWCHAR dbms[128] = {};
     SQLSMALLINT length = 0;
     SQLGetInfoW(dbc_.get(), SQL_DBMS_NAME, dbms, sizeof dbms, &length);
@@ -174,7 +192,8 @@ QString OdbcEngine::quoteName(const QString& name) const
 void OdbcEngine::fail(const OdbcHandle& handle, const QString& context) const
 {
     const QString why = OdbcMessage(handle.records());
-    throw DataError(context.isEmpty() ? why : context + QStringLiteral(": ") + why);
+    throw DataError(context.isEmpty() ? LayerText("The database server refused the operation: %1").arg(why)
+                                      : context + QStringLiteral(": ") + why);
 }
 
 OdbcHandle OdbcEngine::statement()
@@ -228,7 +247,7 @@ void OdbcEngine::run(OdbcHandle& st, const QString& sql, std::vector<Parameter>&
         fail(st, {});
 }
 
-qint64 OdbcEngine::execute(const QString& sql)
+qint64 OdbcEngine::executeNow(const QString& sql)
 {
     OdbcHandle st = statement();
     std::vector<Parameter> none;
@@ -278,6 +297,8 @@ ResultTable OdbcEngine::read(OdbcHandle& st, bool withKeys)
     QByteArray utf8;
     SQLRETURN rc;
     while (OdbcOk(rc = SQLFetch(st.get()))) {
+        if (deadline_)
+            deadline_->extend();
         qint64 key = 0;
         SQLLEN indicator = 0;
         if (withKeys && !OdbcOk(SQLGetData(st.get(), 1, SQL_C_SBIGINT, &key, 0, &indicator)))
@@ -387,7 +408,7 @@ QString OdbcEngine::keyColumn(const QString& table)
     return key;
 }
 
-ResultTable OdbcEngine::query(const PreparedStatement& statement)
+ResultTable OdbcEngine::queryNow(const PreparedStatement& statement)
 {
     OdbcHandle st = this->statement();
     std::vector<Parameter> none;
@@ -410,7 +431,7 @@ ResultTable OdbcEngine::query(const PreparedStatement& statement)
     return read(st, true);
 }
 
-ResultTable OdbcEngine::readTable(const QString& table)
+ResultTable OdbcEngine::readTableNow(const QString& table)
 {
     OdbcHandle st = statement();
     std::vector<Parameter> none;
@@ -423,7 +444,7 @@ ResultTable OdbcEngine::readTable(const QString& table)
     return read(st, true);
 }
 
-qint64 OdbcEngine::insertRow(const QString& table, const QStringList& fields,
+qint64 OdbcEngine::insertRowNow(const QString& table, const QStringList& fields,
                              const std::vector<FieldValue>& values)
 {
     const QString key = keyColumn(table);
@@ -454,16 +475,16 @@ qint64 OdbcEngine::insertRow(const QString& table, const QStringList& fields,
     qint64 newKey = 0;
     SQLLEN indicator = 0;
     if (!OdbcOk(SQLFetch(st.get())) || !OdbcOk(SQLGetData(st.get(), 1, SQL_C_SBIGINT, &newKey, 0, &indicator)))
-        fail(st, QStringLiteral("The new row of the table '%1' has no key").arg(table));
+        fail(st, LayerText("The new row of the table '%1' has no key").arg(table));
     return newKey;
 }
 
-qint64 OdbcEngine::updateRow(const QString& table, qint64 key, const QStringList& fields,
+qint64 OdbcEngine::updateRowNow(const QString& table, qint64 key, const QStringList& fields,
                              const std::vector<FieldValue>& values)
 {
     const QString keyName = keyColumn(table);
     if (keyName.isEmpty())
-        throw DataError(QStringLiteral("The rows of the table '%1' cannot be changed: it has no key").arg(table));
+        throw DataError(LayerText("The rows of the table '%1' cannot be changed: it has no key").arg(table));
     std::vector<Parameter> parameters(values.size() + 1);
     QString assignments;
     qint64 newKey = key;
@@ -479,17 +500,77 @@ qint64 OdbcEngine::updateRow(const QString& table, qint64 key, const QStringList
         parameters);
     SQLLEN changed = 0;
     if (OdbcOk(SQLRowCount(st.get(), &changed)) && changed == 0)
-        throw DataError(QStringLiteral("The row to change is no longer in the table '%1'").arg(table));
+        throw DataError(LayerText("The row to change is no longer in the table '%1'").arg(table));
     return newKey;
 }
 
-void OdbcEngine::deleteRow(const QString& table, qint64 key)
+void OdbcEngine::deleteRowNow(const QString& table, qint64 key)
 {
     const QString keyName = keyColumn(table);
     if (keyName.isEmpty())
-        throw DataError(QStringLiteral("The rows of the table '%1' cannot be deleted one by one: it has no key").arg(table));
+        throw DataError(LayerText("The rows of the table '%1' cannot be deleted one by one: it has no key").arg(table));
     std::vector<Parameter> parameters(1);
     parameters[0].value = key;
     OdbcHandle st = statement();
     run(st, QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteName(table), quoteName(keyName)), parameters);
+}
+
+template <typename Call>
+auto OdbcEngine::bounded(Call call) -> decltype(call())
+{
+    if (cut_)
+        throw DataError(LayerText("The connection to the database server '%1' was given up after it stopped answering")
+                            .arg(settings_.server));
+    // Cutting the connection's sockets makes the driver's waiting call return with a failure.
+    CallDeadline deadline(std::chrono::seconds(StatementSeconds), [this] { ShutDownSockets(sockets_); });
+    deadline_ = &deadline;
+    struct Forget {
+        CallDeadline*& current;
+        ~Forget() { current = nullptr; }
+    } forget{deadline_};
+    try {
+        auto result = call();
+        cut_ = deadline.expired();
+        return result;
+    } catch (const DataError& e) {
+        if (!deadline.expired())
+            throw;
+        cut_ = true;
+        throw DataError(LayerText("The database server '%1' did not answer within %2 s: %3")
+                            .arg(settings_.server, QString::number(StatementSeconds), e.message()));
+    }
+}
+
+qint64 OdbcEngine::execute(const QString& sql)
+{
+    return bounded([&] { return executeNow(sql); });
+}
+
+ResultTable OdbcEngine::query(const PreparedStatement& statement)
+{
+    return bounded([&] { return queryNow(statement); });
+}
+
+ResultTable OdbcEngine::readTable(const QString& table)
+{
+    return bounded([&] { return readTableNow(table); });
+}
+
+qint64 OdbcEngine::insertRow(const QString& table, const QStringList& fields, const std::vector<FieldValue>& values)
+{
+    return bounded([&] { return insertRowNow(table, fields, values); });
+}
+
+qint64 OdbcEngine::updateRow(const QString& table, qint64 key, const QStringList& fields,
+                             const std::vector<FieldValue>& values)
+{
+    return bounded([&] { return updateRowNow(table, key, fields, values); });
+}
+
+void OdbcEngine::deleteRow(const QString& table, qint64 key)
+{
+    bounded([&] {
+        deleteRowNow(table, key);
+        return 0;
+    });
 }

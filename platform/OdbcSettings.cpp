@@ -2,6 +2,7 @@
 
 #include "ConnectionString.h"
 #include "DataError.h"
+#include "InterfaceLanguage.h"
 
 #include <QRegularExpression>
 
@@ -54,11 +55,11 @@ OdbcSettings SqlServerSettings(const ConnectionString& text)
         bool ok = false;
         settings.port = source.mid(comma + 1).trimmed().toInt(&ok);
         if (!ok || settings.port <= 0 || settings.port > 65535)
-            throw DataError(QStringLiteral("The server '%1' names no valid port").arg(source));
+            throw DataError(LayerText("The server '%1' names no valid port").arg(source));
         source = source.left(comma).trimmed();
     }
     if (source.isEmpty())
-        throw DataError(QStringLiteral("The connection string names no server"));
+        throw DataError(LayerText("The connection string names no server"));
     settings.server = source;
     settings.database = text.value(QStringLiteral("Initial Catalog"));
     settings.user = text.value(QStringLiteral("User ID"));

@@ -1,6 +1,7 @@
 #include "SqliteEngine.h"
 
 #include "DataError.h"
+#include "InterfaceLanguage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,9 +75,9 @@ bool fileIdentity(const QString& file, quint64& device, quint64& inode)
 
 SqliteEngine::SqliteEngine(const QString& file) : file_(file)
 {
-    const QString notOurs = QStringLiteral("The file '%1' is not a play-list database of this system").arg(file);
+    const QString notOurs = LayerText("The file '%1' is not a play-list database of this system").arg(file);
     if (!QFileInfo(file).isFile())
-        throw DataError(QStringLiteral("The database file '%1' does not exist").arg(file));
+        throw DataError(LayerText("The database file '%1' does not exist").arg(file));
     configureLibraryOnce();
     // One engine is used by one thread only, so the connection goes without its own lock,
     // which every step and every column read would otherwise take and release.
@@ -85,7 +86,7 @@ SqliteEngine::SqliteEngine(const QString& file) : file_(file)
     if (rc != SQLITE_OK) {
         const QString why = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close_v2(db_);
-        throw DataError(QStringLiteral("Cannot open the database file '%1': %2").arg(file, why));
+        throw DataError(LayerText("Cannot open the database file '%1': %2").arg(file, why));
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
@@ -99,7 +100,7 @@ SqliteEngine::SqliteEngine(const QString& file) : file_(file)
             throw DataError(notOurs);
     } catch (const DataError& e) {
         sqlite3_close_v2(db_);
-        throw DataError(e.message() == notOurs ? notOurs : notOurs + QStringLiteral(": ") + e.message());
+        throw DataError(e.message() == notOurs ? notOurs : LayerText("%1: %2").arg(notOurs, e.message()));
     }
     // A copy made elsewhere may have left write-ahead logging; a read-only file stays as it is.
     sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -168,7 +169,8 @@ quint64 SqliteEngine::changeCount()
 void SqliteEngine::fail(const QString& context) const
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
-    throw DataError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
+    throw DataError(context.isEmpty() ? LayerText("The database refused the operation: %1").arg(message)
+                                      : context + QStringLiteral(": ") + message);
 }
 
 sqlite3_stmt* SqliteEngine::prepare(const QString& sql) const
@@ -178,7 +180,7 @@ sqlite3_stmt* SqliteEngine::prepare(const QString& sql) const
     if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK)
         fail();
     if (!st)
-        throw DataError(QStringLiteral("The statement is empty"));
+        throw DataError(LayerText("The statement is empty"));
     return st;
 }
 
@@ -359,7 +361,7 @@ qint64 SqliteEngine::updateRow(const QString& table, qint64 key, const QStringLi
     sqlite3_bind_int64(st, int(values.size()) + 1, key);
     int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE)
-        throw DataError(QStringLiteral("The row to change is no longer in the table '%1'").arg(table));
+        throw DataError(LayerText("The row to change is no longer in the table '%1'").arg(table));
     if (rc != SQLITE_ROW)
         fail();
     const qint64 newKey = sqlite3_column_int64(st, 0);

@@ -3,6 +3,7 @@
 #include "Mainform.h"
 
 #include "CategoryPanel.h"
+#include "InterfaceLanguage.h"
 #include "LanguageChoice.h"
 #include "LanguageKeyTable.h"
 #include "MessageText.h"
@@ -107,6 +108,7 @@ void TForm1::ApplyLanguage(uint8_t languageIndex)
     const QString title = ProductTitle(languageIndex);
     setWindowTitle(title);
     QCoreApplication::setApplicationName(title);
+    SetInterfaceLanguage(languageIndex);
     trycn1->setToolTip(title);
 }
 

@@ -1,22 +1,20 @@
 // Brenvik, the scheduled player. A second start is refused while the first one runs; the
 // first one publishes its main window so that a later start finds it by its title.
+#include "InterfaceLanguage.h"
 #include "Mainform.h"
 #include "PlayerStart.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <exception>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // Qt's own dialogs and our layers speak the built-in simplified Chinese until the
+    // language choice is applied.
+    SetInterfaceLanguage(0);
 
     if (RefuseSecondStart())
         return 0;

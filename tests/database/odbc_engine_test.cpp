@@ -9,6 +9,7 @@
 #include "PlayDatabase.h"
 #include "PostgresServer.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <gmock/gmock.h>
 
@@ -251,6 +252,57 @@ TEST_F(OdbcEngineTest, WritersStatementsAndRefusals)
     slot.open();
     EXPECT_EQ(slot.recordCount(), 3);
     EXPECT_FALSE(slot.locate("id", 110000));
+}
+
+TEST_F(OdbcEngineTest, AServerThatStopsAnsweringIsCutOffInBoundedTime)
+{
+    DataSet rotation;
+    rotation.setConnection(&odbc);
+    rotation.setTableName("recycle");
+    rotation.open();
+    rotation.appendRecord({1, "a.mpg"});
+    QElapsedTimer waited;
+    {
+        // Far longer than any bound: a call that waits for the server returns only then.
+        const auto paused = server->pause(150);
+        ASSERT_TRUE(paused->stopped());
+        waited.start();
+        rotation.edit();
+        rotation.setValue("file", "b.mpg");
+        try {
+            rotation.post();
+            ADD_FAILURE() << "stored on a server that does not answer";
+        } catch (const DataError& e) {
+            EXPECT_THAT(e.message().toStdString(), HasSubstr("did not answer within 30 s"));
+        }
+        EXPECT_LT(waited.elapsed(), 100000);
+        // The connection was given up: the next call says so at once.
+        rotation.cancel();
+        DataSet again;
+        again.setConnection(&odbc);
+        again.setTableName("slot");
+        try {
+            again.open();
+            ADD_FAILURE() << "read from a connection that was given up";
+        } catch (const DataError& e) {
+            EXPECT_THAT(e.message().toStdString(), HasSubstr("was given up"));
+        }
+        // A new connection gets a few seconds.
+        waited.restart();
+        DataConnection fresh;
+        fresh.setConnectionString(server->connectionString());
+        EXPECT_THROW(fresh.open(), DataError);
+        EXPECT_LT(waited.elapsed(), 12000);
+    }
+    // Once the server answers again, a new connection reads the rows.
+    DataConnection fresh;
+    fresh.setConnectionString(server->connectionString());
+    fresh.open();
+    DataSet rows;
+    rows.setConnection(&fresh);
+    rows.setTableName("recycle");
+    rows.open();
+    EXPECT_EQ(rows.recordCount(), 1);
 }
 
 TEST_F(OdbcEngineTest, FailedConnectionSaysWhyWithoutThePassword)

@@ -145,14 +145,25 @@ TEST_F(AutoFill, SecondFillOfItsOwnResultGivesTheSameList)
 
 TEST_F(AutoFill, RefusesAPoolWithoutAPositiveDurationAndChangesNothing)
 {
-    for (const QStringList& pool : {QStringList{"00:00:00", "00:00:00"}, QStringList{""}}) {
-        PreviewRows rows = Pool(pool);
-        const FillOutcome outcome =
-            FillFromPool(rows, {At("8:00:00"), At("9:00:00"), At("7:00:00"), At("23:00:00")});
-        EXPECT_TRUE(outcome.refused);
-        EXPECT_EQ(rows.RowCount(), pool.size() + 1);
-        EXPECT_EQ(rows.Cell(kColStart, 1), "");
-    }
+    PreviewRows rows = Pool({"00:00:00", "00:00:00"});
+    const FillOutcome outcome =
+        FillFromPool(rows, {At("8:00:00"), At("9:00:00"), At("7:00:00"), At("23:00:00")});
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(rows.RowCount(), 3);
+    EXPECT_EQ(rows.Cell(kColStart, 1), "");
+}
+
+TEST_F(AutoFill, AnEmptyGridGetsItsStartAndEndsOnTheMissingDuration)
+{
+    PreviewRows rows;
+    rows.SetRowCount(2);
+    const FillOutcome outcome =
+        FillFromPool(rows, {At("8:00:00"), At("9:00:00"), At("7:00:00"), At("23:00:00")});
+    EXPECT_FALSE(outcome.refused);
+    ASSERT_TRUE(outcome.conversionError);
+    EXPECT_EQ(*outcome.conversionError, "'' is not a valid time");
+    EXPECT_EQ(rows.RowCount(), 2);
+    EXPECT_EQ(rows.Cell(kColStart, 1), "8:00:00");
 }
 
 TEST_F(AutoFill, EndsOnADurationThatIsNotATime)

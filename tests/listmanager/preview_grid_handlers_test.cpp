@@ -165,6 +165,36 @@ TEST_F(PreviewGridHandlers, DialogColumnsOpenTheRowDialogs)
     EXPECT_EQ(modalShown, (std::vector<std::string>{"TForm_SetTime", "TForm_Caution"}));
 }
 
+TEST_F(PreviewGridHandlers, RightClickOnlyPicksTheRowForThePopup)
+{
+    TMainForm& f = *form;
+    f.show();
+    FillGrid(f, f.strngrd1, 3);
+    f.strngrd1->SetCurrentCell(kColFile, 1);
+    const auto cellCentre = [&f](int col, int32_t row) {
+        return f.strngrd1->visualRect(f.strngrd1->model()->index(row - 1, col)).center();
+    };
+    for (int col : {kColStart, kColMute, kColCaption}) {
+        QTest::mouseClick(f.strngrd1->viewport(), Qt::RightButton, {}, cellCentre(col, 3));
+        EXPECT_EQ(f.FAutoRow, 3);
+        EXPECT_EQ(f.strngrd1->Row(), 3);
+        f.FAutoRow = 1;
+    }
+    EXPECT_TRUE(modalShown.empty());
+    EXPECT_EQ(f.strngrd1->Cells(kColMute, 3), "");
+    // The pop-up then works on the picked row.
+    QTest::mouseClick(f.strngrd1->viewport(), Qt::RightButton, {}, cellCentre(kColFile, 2));
+    f.pm_MuteClick();
+    EXPECT_EQ(f.strngrd1->Cells(kColMute, 2), kMuteMark);
+
+    showPage(f.ts_manual);
+    FillGrid(f, f.strngrd2, 2);
+    QTest::mouseClick(f.strngrd2->viewport(), Qt::RightButton, {},
+                      f.strngrd2->visualRect(f.strngrd2->model()->index(1, kColMute)).center());
+    EXPECT_EQ(f.FManualRow, 2);
+    EXPECT_EQ(f.strngrd2->Cells(kColMute, 2), "");
+}
+
 TEST_F(PreviewGridHandlers, DragsAreAcceptedOnlyFromTheOwnPageList)
 {
     TMainForm& f = *form;

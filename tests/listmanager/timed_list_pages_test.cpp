@@ -99,7 +99,9 @@ TEST_F(TimedListPages, FillAndRecomputeShowTheirBoxes)
 {
     TMainForm& f = startWith(0);
     f.btn_amake->setEnabled(false);
-    // An empty grid has no positive duration: refused, nothing changes.
+    // A pool of zero durations would never end: refused, nothing changes.
+    fillGrid(f.strngrd1, {""});
+    f.strngrd1->SetCells(kColDuration, 1, "00:00:00");
     f.btn_PreviewClick();
     EXPECT_EQ(dialogs.lastMessage().text, message("B4") + "\n" + message("B41"));
     EXPECT_EQ(dialogs.lastMessage().caption, message("A245"));
@@ -116,7 +118,7 @@ TEST_F(TimedListPages, FillAndRecomputeShowTheirBoxes)
     f.btn_PreviewClick();
     ASSERT_EQ(dialogs.messages().size(), 2u);
     EXPECT_EQ(dialogs.messages()[0].caption, message("A245"));
-    EXPECT_EQ(dialogs.messages()[1].text, "'' is not a valid time");
+    EXPECT_EQ(dialogs.messages()[1].text, "“”不是有效的时间");
     EXPECT_FALSE(f.btn_amake->isEnabled());
 
     // A good fill enables the writer and follows the rows in the row-number box.
@@ -143,6 +145,31 @@ TEST_F(TimedListPages, FillAndRecomputeShowTheirBoxes)
     f.FManualRow = 0;
     f.btn8Click();
     EXPECT_EQ(dialogs.lastMessage().caption, message("A245"));
+}
+
+TEST_F(TimedListPages, ButtonsAreEnabledAtStartAndWorkOnAnEmptyGrid)
+{
+    TMainForm& f = startWith(0);
+    for (QPushButton* b : {f.btn1, f.btn_Replace, f.btn_Insert, f.btn_Preview, f.btn_amake,
+                           f.btn_Rpcycle, f.btn_Incycle, f.btn_Playtimes, f.btn_manul})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(f.pm_Del->isEnabled());
+
+    // The fill on an empty grid writes the list start into row 1 and ends on its missing
+    // duration with the conversion report.
+    f.dtp_autostart->setTime(QTime(8, 0, 0));
+    f.btn_PreviewClick();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({"“”不是有效的时间"}));
+    EXPECT_EQ(f.strngrd1->Cells(kColStart, 1), "8:00:00");
+    EXPECT_EQ(f.strngrd1->RowCount(), 2);
+
+    // The writer on an empty grid: the B5 box, nothing stored.
+    dialogs.clear();
+    f.btn_amakeClick();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({message("B5")}));
+    dialogs.clear();
+    f.btn_manulClick();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({message("B5")}));
 }
 
 TEST_F(TimedListPages, WeekBoxesFollowEachOther)
@@ -293,6 +320,17 @@ TEST_F(TimedListPages, RepeatsTheManualList)
     f.btn_PlaytimesClick();
     EXPECT_EQ(f.strngrd2->RowCount(), 5);
     EXPECT_EQ(f.strngrd2->Cells(kColFile, 4), "");
+}
+
+TEST_F(TimedListPages, ConversionReportsSpeakTheInterfaceLanguage)
+{
+    writeDatabase(0);
+    writeLanguageChoice("1");
+    TMainForm& f = start();
+    fillGrid(f.strngrd2, {"8:00:00"});
+    dialogs.answerInput(QStringLiteral("x"));
+    f.btn_PlaytimesClick();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({"「x」不是有效的整數值"}));
 }
 
 TEST_F(TimedListPages, TestPlaybackCaptionsAcrossTheThreePages)

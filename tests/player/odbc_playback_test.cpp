@@ -8,6 +8,7 @@
 #include "PlaybackFixture.h"
 #include "PostgresServer.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTcpServer>
@@ -403,11 +404,11 @@ TEST_F(OdbcPlaybackTest, FailedConnectionEndsTheStartStoppedSayingWhy)
         QString says;
     } cases[] = {
         {"nothing listens", QStringLiteral("127.0.0.1,%1").arg(ClosedPort()), rightPassword, {},
-         "Cannot reach the database server '127.0.0.1'"},
+         "无法连接到数据库服务器“127.0.0.1”"},
         {"wrong password", reachable, wrongPassword, {},
-         "The database server '127.0.0.1' refused the login 'player'"},
+         "数据库服务器“127.0.0.1”拒绝了登录名“player”"},
         {"no catalog play", reachable, rightPassword, noCatalog,
-         "The database server '127.0.0.1' has no catalog 'play'"},
+         "数据库服务器“127.0.0.1”上没有登录名“player”可以打开的数据库“play”"},
         {"no table playad in the catalog", reachable, rightPassword, noTable, "playad"},
     };
     fill(Source::Server, {{{143010, QTime(14, 30, 10), "a.mpg"}}, {}, {}, {}});
@@ -461,4 +462,34 @@ TEST_F(OdbcPlaybackTest, FailedConnectionEndsTheStartStoppedSayingWhy)
         EXPECT_EQ(f.lbl_MNext->text(), "a.mpg");
         f.btn_StopClick(nullptr);
     }
+}
+
+// A server that stops answering holds a write for a bounded time only: the failure box shows,
+// saying so, and the player goes on.
+TEST_F(OdbcPlaybackTest, ASilentServerEndsAWriteWithTheFailureBox)
+{
+    const QString replacement = QDir(media()).filePath("new.mpg");
+    clip("new.mpg");
+    clock.setNow(QDateTime(QDate(2026, 5, 12), QTime(14, 30)));
+    fill(Source::Server, {{{143010, QTime(14, 30, 10), "ins.mpg"}}, {"a.mpg", "b.mpg"}, {}, {}});
+    options(Source::Server, 2);
+    RecordingForm& f = startForm();
+    f.btn_StartClick(f.btn_Start);
+    ASSERT_TRUE(f.PlaybackRunning()) << dialogs.log().join('\n').toStdString();
+    dialogs.clear();
+    {
+        // Far longer than any bound: a call that waits for the server returns only then.
+        const auto paused = server->pause(150);
+        ASSERT_TRUE(paused->stopped());
+        QElapsedTimer waited;
+        waited.start();
+        dialogs.answerOpenFile({replacement});
+        f.Button2->click();
+        EXPECT_LT(waited.elapsed(), 100000);
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1u) << dialogs.log().join('\n').toStdString();
+    EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Error);
+    EXPECT_THAT(dialogs.lastMessage().text.toStdString(), HasSubstr("在 30 秒内没有响应"));
+    EXPECT_TRUE(f.PlaybackRunning());
+    f.btn_StopClick(nullptr);
 }

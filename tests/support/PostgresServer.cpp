@@ -168,6 +168,54 @@ bool PostgresServer::run(const QString& database, const QString& sql, QString* w
                    why, false);
 }
 
+std::unique_ptr<PostgresServer::Pause> PostgresServer::pause(int seconds) const
+{
+    auto paused = std::make_unique<Pause>();
+    if (!server_ || server_->state() != QProcess::Running)
+        return paused;
+    // The server process and the processes it started (one per connection, and its helpers).
+    const QString server = QString::number(server_->processId());
+    QStringList processes{server};
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks, so read after its last ')'.
+        const QString line = QString::fromLocal8Bit(stat.readAll());
+        const QStringList after = line.mid(line.lastIndexOf(u')') + 2).split(u' ');
+        if (after.size() > 1 && after[1] == server)
+            processes << entry;
+    }
+    paused->processes_ = processes;
+    const QString list = processes.join(u' ');
+    // The watch stops them, and continues them when its time is up, it is told to end or
+    // its parent dies.
+    const QString script = QStringLiteral("trap 'kill -CONT %1; exit 0' TERM; kill -STOP %1 && echo stopped; "
+                                          "sleep %2 & wait $!; kill -CONT %1")
+                               .arg(list)
+                               .arg(seconds);
+    paused->watch_.start(QStringLiteral("setpriv"),
+                         {QStringLiteral("--pdeathsig"), QStringLiteral("TERM"), QStringLiteral("--"),
+                          QStringLiteral("sh"), QStringLiteral("-c"), script});
+    paused->stopped_ = paused->watch_.waitForReadyRead(10000)
+        && paused->watch_.readAllStandardOutput().startsWith("stopped");
+    return paused;
+}
+
+PostgresServer::Pause::~Pause()
+{
+    if (watch_.state() != QProcess::NotRunning) {
+        watch_.terminate();
+        if (!watch_.waitForFinished(10000)) {
+            watch_.kill();
+            watch_.waitForFinished();
+        }
+    }
+    // Whatever became of the watch, the server goes on.
+    for (const QString& process : processes_)
+        ::kill(pid_t(process.toInt()), SIGCONT);
+}
+
 bool PostgresServer::resetTables(QString* why) const
 {
     return run(QStringLiteral("play"),

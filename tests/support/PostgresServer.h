@@ -34,6 +34,21 @@ public:
     // Empties the five tables and fills slotweek again, as delivered.
     bool resetTables(QString* why = nullptr) const;
 
+    // The server and every process of it stopped (SIGSTOP), as a server that no longer
+    // answers. They go on (SIGCONT) when this object goes, after at most `seconds`, and also
+    // when the test program dies, however it dies: a watch process continues them then.
+    class Pause {
+    public:
+        ~Pause();
+        bool stopped() const { return stopped_; }
+    private:
+        friend class PostgresServer;
+        QProcess watch_;
+        QStringList processes_;
+        bool stopped_ = false;
+    };
+    std::unique_ptr<Pause> pause(int seconds) const;
+
 private:
     PostgresServer() = default;
     bool command(const QString& program, const QStringList& arguments, QString* why,
