@@ -1,6 +1,7 @@
 #include "DatabaseCopy.h"
 
 #include "DataError.h"
+#include "InterfaceLanguage.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,7 @@ public:
     {
         const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK)
-            fail(QStringLiteral("Cannot open the database file '%1'"));
+            fail(LayerText("Cannot open the database file '%1': %2"));
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
     }
@@ -37,7 +38,7 @@ public:
     [[noreturn]] void fail(const QString& what) const
     {
         const QString why = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : "out of memory");
-        throw DataError(what.arg(file_) + QStringLiteral(": ") + why);
+        throw DataError(what.arg(file_, why));
     }
 
 private:
@@ -57,17 +58,17 @@ void BackUp(const Connection& source, const Connection& target)
 {
     sqlite3_backup* backup = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
     if (!backup)
-        target.fail(QStringLiteral("Cannot write into the database file '%1'"));
+        target.fail(LayerText("Cannot write into the database file '%1': %2"));
     const int rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
     if (rc == SQLITE_DONE)
         return;
     // The error sits with the side that failed; a source that is not a database fails there.
     if (sqlite3_errcode(source.handle()) != SQLITE_OK)
-        source.fail(QStringLiteral("Cannot read the database file '%1'"));
+        source.fail(LayerText("Cannot read the database file '%1': %2"));
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        throw DataError(QStringLiteral("The database file is in use by another program; nothing was written"));
-    target.fail(QStringLiteral("Cannot write into the database file '%1'"));
+        throw DataError(LayerText("The database file is in use by another program; nothing was written"));
+    target.fail(LayerText("Cannot write into the database file '%1': %2"));
 }
 
 void Flush(const QString& path, int flags)
@@ -84,7 +85,7 @@ void Flush(const QString& path, int flags)
 void CopyDatabase(const QString& source, const QString& target)
 {
     if (!QFileInfo(source).isFile())
-        throw DataError(QStringLiteral("The database file '%1' does not exist").arg(source));
+        throw DataError(LayerText("The database file '%1' does not exist").arg(source));
     // Read and write where allowed, so that a log left by a program that ended without
     // closing is recovered, and read only otherwise.
     std::unique_ptr<Connection> from;
@@ -105,20 +106,20 @@ void CopyDatabase(const QString& source, const QString& target)
     QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName()
                              + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
-        throw DataError(QStringLiteral("Cannot write a file beside '%1': %2").arg(target, temporary.errorString()));
+        throw DataError(LayerText("Cannot write a file beside '%1': %2").arg(target, temporary.errorString()));
     temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     const QString temporaryPath = temporary.fileName();
     temporary.close();
     {
         Connection to(temporaryPath, SQLITE_OPEN_READWRITE);
         if (sqlite3_exec(to.handle(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-            to.fail(QStringLiteral("Cannot write into the database file '%1'"));
+            to.fail(LayerText("Cannot write into the database file '%1': %2"));
         BackUp(*from, to);
     }
     QFile::remove(temporaryPath + QStringLiteral("-journal"));
     Flush(temporaryPath, O_RDONLY);
     if (::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(target).constData()) != 0)
-        throw DataError(QStringLiteral("Cannot replace the file '%1': %2").arg(target, QString::fromLocal8Bit(strerror(errno))));
+        throw DataError(LayerText("Cannot replace the file '%1': %2").arg(target, QString::fromLocal8Bit(strerror(errno))));
     temporary.setAutoRemove(false);
     Flush(info.absolutePath(), O_RDONLY | O_DIRECTORY);
 }

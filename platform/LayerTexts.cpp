@@ -27,6 +27,17 @@ const LayerTextEntry kTexts[] = {
     {"The file '%1' is not a play-list database of this system",
      "文件“%1”不是本系统的播放列表数据库", "檔案「%1」不是本系統的播放清單資料庫"},
     {"The database refused the operation: %1", "数据库拒绝了该操作：%1", "資料庫拒絕了該操作：%1"},
+    {"Cannot read the database file '%1': %2",
+     "无法读取数据库文件“%1”：%2", "無法讀取資料庫檔案「%1」：%2"},
+    {"Cannot write into the database file '%1': %2",
+     "无法写入数据库文件“%1”：%2", "無法寫入資料庫檔案「%1」：%2"},
+    {"The database file is in use by another program; nothing was written",
+     "数据库文件正被其他程序使用，未写入任何内容", "資料庫檔案正被其他程式使用，未寫入任何內容"},
+    {"Cannot write a file beside '%1': %2", "无法在“%1”旁边写入文件：%2", "無法在「%1」旁邊寫入檔案：%2"},
+    {"Cannot replace the file '%1': %2", "无法替换文件“%1”：%2", "無法取代檔案「%1」：%2"},
+    {"The database file '%1' was replaced or removed while it was open; nothing was written",
+     "数据库文件“%1”在打开期间被替换或删除，未写入任何内容",
+     "資料庫檔案「%1」在開啟期間被取代或刪除，未寫入任何內容"},
     {"The statement is empty", "SQL 语句为空", "SQL 陳述式為空"},
 
     // The database server.

@@ -92,7 +92,7 @@ SqliteEngine::SqliteEngine(const QString& file) : file_(file)
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
     if (!fileIdentity(file, device_, inode_)) {
         sqlite3_close_v2(db_);
-        throw DataError(QStringLiteral("The database file '%1' does not exist").arg(file));
+        throw DataError(LayerText("The database file '%1' does not exist").arg(file));
     }
     try {
         Statement id{prepare(QStringLiteral("PRAGMA application_id"))};
@@ -146,8 +146,9 @@ bool SqliteEngine::sourceReplaced() const
 void SqliteEngine::requireOwnFile() const
 {
     if (sourceReplaced())
-        throw DataError(QStringLiteral("The database file '%1' was replaced or removed while it was open; "
-                                       "nothing was written").arg(file_));
+        throw DataError(
+            LayerText("The database file '%1' was replaced or removed while it was open; nothing was written")
+                .arg(file_));
 }
 
 quint64 SqliteEngine::changeCount()
