@@ -468,7 +468,15 @@ void DataSet::setRecNo(int recNo)
     requireActive();
     if (recNo < 1 || recNo > int(view_.size()))
         throw DataError(QStringLiteral("Record number %1 is not between 1 and %2").arg(recNo).arg(view_.size()));
-    gotoBookmark(view_[size_t(recNo - 1)]);
+    const int bookmark = view_[size_t(recNo - 1)];
+    if (editing() && bookmark == editRow_)
+        return;
+    checkBrowseMode();
+    // Found again only when the post moved the rows.
+    const int place = recNo <= int(view_.size()) && view_[size_t(recNo - 1)] == bookmark ? recNo - 1
+                                                                                      : placeOf(bookmark);
+    if (place >= 0)
+        moveTo(place, false, false);
 }
 
 int DataSet::bookmarkAt(int record) const
