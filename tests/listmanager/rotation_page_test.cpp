@@ -272,7 +272,7 @@ TEST_F(RotationPage, ACaptionTypedIntoTheListIsStoredByTheButton)
 
 // A slot edit that the database refuses keeps its slot current: a click on another slot
 // leaves the highlight, the editors and the media list on the edited slot, and a file added
-// then goes to the slot whose media are shown.
+// or all media deleted then act on the slot whose media are shown.
 TEST_F(RotationPage, TheHighlightedSlotIsTheCurrentSlotWhenAnEditIsRefused)
 {
     storeSlot(100000, "一周七天", QTime(9, 0), QTime(10, 0));
@@ -318,6 +318,10 @@ TEST_F(RotationPage, TheHighlightedSlotIsTheCurrentSlotWhenAnEditIsRefused)
     EXPECT_EQ(mediaShown(), (QStringList{"fri.mpg", "new.mpg"}));
     EXPECT_EQ(QueryColumn(db, "select \"order\" from slotrecycle where file='new.mpg'"),
               QStringList{"6110000"});
+    // Deleting all media takes those shown, not those of the code not yet stored.
+    f.pmdl_allClick();
+    EXPECT_TRUE(mediaShown().isEmpty());
+    EXPECT_EQ(QueryColumn(db, "select file from slotrecycle"), QStringList{"daily.mpg"});
 
     // Put right, the edit is stored and the other slot can be chosen.
     f.ddtp_end->setTime(QTime(11, 0));
