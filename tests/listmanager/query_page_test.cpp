@@ -321,8 +321,6 @@ TEST_F(QueryPage, AWeekChangeThatResortsTheGridKeepsEveryOtherRowAsItWas)
                 "insert into playad values(80000," + DayFraction(8, 0, 0) + ",'a.mpg',0,null,null);"
                 "insert into playad values(90000," + DayFraction(9, 0, 0) + ",'b.mpg',1,null,null);"
                 "insert into playad values(100000," + DayFraction(10, 0, 0) + ",'c.mpg',0,'cap c',null);");
-    const QStringList untouched{"80000 a.mpg 0 NULL NULL", "90000 b.mpg 1 NULL NULL",
-                                "100000 c.mpg 0 cap c NULL"};
     TMainForm& f = startOnPage();
     showInEditMode();
 
@@ -344,20 +342,26 @@ TEST_F(QueryPage, AWeekChangeThatResortsTheGridKeepsEveryOtherRowAsItWas)
     EXPECT_EQ(QueryColumn(db, "select \"index\" || week from playad where playlist='x.mpg'"),
               QStringList{"3070000星期二"});
 
-    // The start-time dialog opened on the current row shows that row's time.
+    // The start-time dialog opened on the current row shows that row's time and moves that
+    // row, which the grid's cursor follows.
     QString oldTime;
     answerModal = [&](QDialog& d) {
         auto& dialog = static_cast<TForm_SetTime&>(d);
         oldTime = dialog.lbl1->text();
-        dialog.btn2Click();
+        dialog.medt1->setText("110000");
+        dialog.btn1Click();
     };
     clickCell(f.tbl1->current(), 1);
     ASSERT_EQ(modalShown.size(), 1u);
     EXPECT_TRUE(oldTime.endsWith("09:00:00")) << oldTime.toStdString();
+    EXPECT_EQ(filesShown(), (QStringList{"a.mpg", "c.mpg", "b.mpg", "x.mpg"}));
+    EXPECT_EQ(f.tbl1->value("playlist").toString(), "b.mpg");
+    EXPECT_EQ(f.dbg1->currentIndex().row(), 2);
 
     QTest::mouseClick(f.btn_mTime, Qt::LeftButton);
     EXPECT_EQ(f.btn_mTime->text(), "修改播放列表");
-    EXPECT_EQ(storedRows(), untouched + QStringList{"3070000 x.mpg 0 NULL 星期二"});
+    EXPECT_EQ(storedRows(), (QStringList{"80000 a.mpg 0 NULL NULL", "100000 c.mpg 0 cap c NULL",
+                                         "110000 b.mpg 1 NULL NULL", "3070000 x.mpg 0 NULL 星期二"}));
     EXPECT_EQ(dialogs.messages().size(), 1u) << dialogs.log().join('\n').toStdString();
 }
 
