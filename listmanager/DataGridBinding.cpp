@@ -3,6 +3,7 @@
 #include "DataSetModel.h"
 #include "Dialogs.h"
 
+#include <QAbstractItemDelegate>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -15,24 +16,6 @@ void ShowDefaultErrorBox(const QString& text)
 
 namespace {
 
-// Puts the grid's cursor on the data set's current row, keeping the column.
-void ShowCurrentRow(QTableView* grid, DataSetModel* model)
-{
-    if (grid->model() != model)
-        return;
-    const int row = model->currentRow();
-    QItemSelectionModel* selection = grid->selectionModel();
-    if (row < 0) {
-        selection->clearCurrentIndex();
-        return;
-    }
-    if (selection->currentIndex().row() == row)
-        return;
-    const int column = std::max(selection->currentIndex().column(), 0);
-    selection->setCurrentIndex(model->index(row, column),
-                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
 // Marks the time in which the model's rows are being changed: the grid moves its cursor then
 // on its own, which must not move the data set in the middle of the change.
 class RowChangeWatch : public QObject {
@@ -43,9 +26,11 @@ public:
         auto end = [this] { changing_ = false; };
         connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, begin);
         connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin);
+        connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, begin);
         connect(model, &QAbstractItemModel::modelAboutToBeReset, this, begin);
         connect(model, &QAbstractItemModel::rowsInserted, this, end);
         connect(model, &QAbstractItemModel::rowsRemoved, this, end);
+        connect(model, &QAbstractItemModel::rowsMoved, this, end);
         connect(model, &QAbstractItemModel::modelReset, this, end);
     }
     bool changing() const { return changing_; }
@@ -54,6 +39,108 @@ private:
     bool changing_ = false;
 };
 
+// The grid's cursor and highlight, held to the data set's current row. A move of the cursor
+// to another row first lets the open editor put its text into the row it was opened on and
+// closes it, then moves the data set to the row meant (posting the row left, which may
+// re-sort the rows) and puts the cursor where the data set is. A move that the data set
+// refuses leaves cursor and highlight on the row that stays current; nothing but the current
+// row is ever highlighted.
+class DataGridSelection : public QItemSelectionModel {
+public:
+    DataGridSelection(QTableView* grid, DataSetModel* model, RowChangeWatch* watch)
+        : QItemSelectionModel(model, grid), grid_(grid), model_(model), watch_(watch)
+    {
+    }
+
+    bool moving() const { return moving_; }
+
+    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (!index.isValid() || moving_ || watch_->changing() || index.row() == model_->currentRow()) {
+            QItemSelectionModel::setCurrentIndex(index, command);
+            return;
+        }
+        const QPersistentModelIndex wanted(index);
+        moving_ = true;
+        closeEditor();
+        const bool moved = wanted.isValid() && model_->setCurrentRow(wanted.row());
+        moving_ = false;
+        const int row = model_->currentRow();
+        if (row < 0) {
+            QItemSelectionModel::setCurrentIndex(wanted, command);
+            return;
+        }
+        const QModelIndex where = model_->index(row, wanted.isValid() ? wanted.column() : index.column());
+        QItemSelectionModel::setCurrentIndex(where, moved ? command : highlightCurrent());
+    }
+
+    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override
+    {
+        const QModelIndex current = currentIndex();
+        if (watch_->changing() || !current.isValid() || current.row() != model_->currentRow()
+            || !(command & (QItemSelectionModel::Select | QItemSelectionModel::Toggle))) {
+            QItemSelectionModel::select(selection, command);
+            return;
+        }
+        QItemSelection kept;
+        for (const QItemSelectionRange& range : selection)
+            if (range.top() <= current.row() && current.row() <= range.bottom())
+                kept.select(model_->index(current.row(), range.left()),
+                            model_->index(current.row(), range.right()));
+        if (kept.isEmpty())
+            kept.select(current, current);
+        QItemSelectionModel::select(kept, command);
+    }
+    using QItemSelectionModel::select;
+
+private:
+    QItemSelectionModel::SelectionFlags highlightCurrent() const
+    {
+        QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+        if (grid_->selectionBehavior() == QAbstractItemView::SelectRows)
+            flags |= QItemSelectionModel::Rows;
+        return flags;
+    }
+
+    // What the grid does with its editor when its cursor leaves the cell, done before the data
+    // set moves: the editor's text goes to its own row, then the editor closes.
+    void closeEditor()
+    {
+        const QModelIndex at = currentIndex();
+        QWidget* editor = at.isValid() ? grid_->indexWidget(at) : nullptr;
+        if (!editor)
+            return;
+        QAbstractItemDelegate* delegate = grid_->itemDelegateForIndex(at);
+        emit delegate->commitData(editor);
+        if (grid_->indexWidget(at) == editor)
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+    QTableView* grid_;
+    DataSetModel* model_;
+    RowChangeWatch* watch_;
+    bool moving_ = false;
+};
+
+// Puts the grid's cursor on the data set's current row, keeping the column.
+void ShowCurrentRow(QTableView* grid, DataSetModel* model)
+{
+    if (grid->model() != model)
+        return;
+    auto* selection = dynamic_cast<DataGridSelection*>(grid->selectionModel());
+    if (!selection || selection->moving())
+        return; // the move the grid asked for puts the cursor in place when it is done
+    const int row = model->currentRow();
+    if (row < 0) {
+        selection->clearCurrentIndex();
+        return;
+    }
+    if (selection->currentIndex().row() == row)
+        return;
+    const int column = std::max(selection->currentIndex().column(), 0);
+    selection->setCurrentIndex(model->index(row, column),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
 
 } // namespace
 
@@ -67,15 +154,11 @@ void BindDataGrid(QTableView* grid, DataSetModel* model)
         watch = new RowChangeWatch(model);
     QItemSelectionModel* previous = grid->selectionModel();
     grid->setModel(model);
+    QItemSelectionModel* own = grid->selectionModel();
+    grid->setSelectionModel(new DataGridSelection(grid, model, watch));
+    if (own != previous)
+        delete own;
     delete previous;
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
-                     [grid, model, watch](const QModelIndex& current) {
-                         if (!current.isValid() || watch->changing())
-                             return;
-                         // A refused move leaves the cursor on the row that stays current.
-                         if (!model->setCurrentRow(current.row()))
-                             ShowCurrentRow(grid, model);
-                     });
     // The grid shows the set's row while the model is its own (connected once per model).
     if (firstBinding) {
         QObject::connect(model, &DataSetModel::currentRowChanged, grid,

@@ -107,10 +107,11 @@ void TMainForm::BindModifyPage()
     BindDataGrid(dbg1, ds1);
     dbg1->setTextElideMode(Qt::ElideRight);
     dbg1->setItemDelegateForColumn(0, new WeekPickDelegate([this](int row, const QString& week) {
+        // Leaving another row may move this one in the order: it is the current row after.
         if (!ds1->setCurrentRow(row))
             return;
         Guarded([&] { dbg1Columns0UpdateData(week); });
-        ds1->setData(ds1->index(row, 0), week);
+        ds1->setData(ds1->index(ds1->currentRow(), 0), week);
     }, dbg1));
     dbg1->setItemDelegateForColumn(2, new EllipsisDelegate([this] {
         dbg1Columns2EditButtonClick();

@@ -342,10 +342,11 @@ void TMainForm::pmdl_allClick()
             tbl_recycle->open();
             return;
         }
-        // Only the media of the current slot; without a slot there are none shown.
+        // Only the media shown: those of the current slot's stored code, not of a code being
+        // edited; without a slot there are none shown.
         if (!tbl_time->active() || tbl_time->isEmpty())
             return;
-        const QString code = QString::number(tbl_time->value(QStringLiteral("id")).toInt());
+        const QString code = QString::number(tbl_time->storedValue(QStringLiteral("id")).toInt());
         tbl_tList->close();
         DeleteRowsFound(qry1,
                         QStringLiteral("SELECT * FROM slotrecycle WHERE slotrecycle.order=") + code,

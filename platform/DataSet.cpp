@@ -144,8 +144,10 @@ void DataSet::setMasterSource(DataSet* master, const QString& masterField, const
                 masterMoved();
         });
     }
-    if (active())
+    if (active()) {
+        checkBrowseMode();
         rebuildView();
+    }
 }
 
 void DataSet::masterMoved()
@@ -226,6 +228,7 @@ void DataSet::close()
     filter_.reset();
     buffer_.clear();
     changed_.clear();
+    editRow_ = -1;
     insertedRow_ = -1;
     current_ = -1;
     bof_ = eof_ = true;
@@ -267,7 +270,8 @@ bool DataSet::masterMatches(int row) const
     const int detail = fieldIndex(detailField_);
     if (detail < 0)
         return false;
-    const FieldValue key = master_->value(masterField_);
+    // The master's row as stored: its pending edit reaches the detail rows once posted.
+    const FieldValue key = master_->storedValue(masterField_);
     return cellEquals(rows_, row, detail, key.convertedTo(fields_[size_t(detail)].type, detailField_));
 }
 
@@ -317,6 +321,7 @@ void DataSet::sortView()
 
 void DataSet::rebuildView()
 {
+    checkBrowseMode();
     emit aboutToReset();
     view_.clear();
     view_.reserve(size_t(rows_.rowCount()));
@@ -341,12 +346,18 @@ int DataSet::placeFor(int row) const
     return int(at - view_.begin());
 }
 
+// The place of a row among the rows shown; -1 when it is not shown.
+int DataSet::placeOf(int row) const
+{
+    const auto it = std::find(view_.begin(), view_.end(), row);
+    return it == view_.end() ? -1 : int(it - view_.begin());
+}
+
 // After a row's values changed: it leaves the rows shown when it no longer belongs there,
 // and moves to its place in the order; the current row follows it while it is shown.
 void DataSet::replace(int row)
 {
-    const auto it = std::find(view_.begin(), view_.end(), row);
-    const int from = it == view_.end() ? -1 : int(it - view_.begin());
+    const int from = placeOf(row);
     const int size = int(view_.size());
     const bool inPlace = from >= 0 && shows(row)
         && (sortField_ < 0
@@ -354,6 +365,21 @@ void DataSet::replace(int row)
                 && (from + 1 == size || !before(view_[size_t(from + 1)], row))));
     if (inPlace) {
         moveTo(from, false, false);
+        return;
+    }
+    if (from >= 0 && shows(row)) {
+        // One move, so that whatever the views keep on this row (their cursor, an open
+        // editor) goes with it.
+        view_.erase(view_.begin() + from);
+        const int to = placeFor(row);
+        view_.insert(view_.begin() + from, row);
+        if (to != from) {
+            emit rowsAboutToBeMoved(from, to);
+            view_.erase(view_.begin() + from);
+            view_.insert(view_.begin() + to, row);
+            emit rowsMoved();
+        }
+        moveTo(to, false, false);
         return;
     }
     if (from >= 0) {
@@ -376,6 +402,9 @@ void DataSet::replace(int row)
 
 void DataSet::moveTo(int record, bool bof, bool eof)
 {
+    // A pending edit stays on its row; every move leaves it first.
+    if (editing() && (record < 0 || view_[size_t(record)] != editRow_))
+        throw DataError(QStringLiteral("The row being edited must be posted or cancelled first"));
     const bool moved = record != current_;
     current_ = view_.empty() ? -1 : record;
     bof_ = bof || view_.empty();
@@ -453,8 +482,35 @@ void DataSet::setRecNo(int recNo)
     requireActive();
     if (recNo < 1 || recNo > int(view_.size()))
         throw DataError(LayerText("Record number %1 is not between 1 and %2").arg(recNo).arg(view_.size()));
+    const int bookmark = view_[size_t(recNo - 1)];
+    if (editing() && bookmark == editRow_)
+        return;
     checkBrowseMode();
-    moveTo(recNo - 1, false, false);
+    // Found again only when the post moved the rows.
+    const int place = recNo <= int(view_.size()) && view_[size_t(recNo - 1)] == bookmark ? recNo - 1
+                                                                                      : placeOf(bookmark);
+    if (place >= 0)
+        moveTo(place, false, false);
+}
+
+int DataSet::bookmarkAt(int record) const
+{
+    requireActive();
+    return record < 0 || record >= int(view_.size()) ? -1 : view_[size_t(record)];
+}
+
+bool DataSet::gotoBookmark(int bookmark)
+{
+    requireActive();
+    if (editing() && bookmark == editRow_)
+        return true;
+    // Posting may move the edited row; the bookmark still finds the row meant.
+    checkBrowseMode();
+    const int place = bookmark < 0 ? -1 : placeOf(bookmark);
+    if (place < 0)
+        return false;
+    moveTo(place, false, false);
+    return true;
 }
 
 bool DataSet::locate(const QString& field, const FieldValue& value)
@@ -503,7 +559,16 @@ FieldValue DataSet::value(int field) const
 FieldValue DataSet::valueAt(int record, int field) const
 {
     requireActive();
-    if (record == current_ && (state_ == State::Edit || state_ == State::Insert))
+    const int row = view_[size_t(record)];
+    if (editing() && row == editRow_)
         return buffer_[size_t(field)];
-    return rows_.value(view_[size_t(record)], field);
+    return rows_.value(row, field);
+}
+
+FieldValue DataSet::storedValue(const QString& field) const
+{
+    const int f = requireField(field);
+    if (current_ < 0)
+        return {};
+    return rows_.value(view_[size_t(current_)], f);
 }

@@ -4,9 +4,11 @@
 // insertions and deletions are written to the engine one row at a time, at once; an
 // appended row is one INSERT.
 //
-// Moving to another row posts a pending edit (or cancels one that changed nothing).
-// Record numbers count from 1 in the current order and filter. A set that is not open
-// raises a DataError for every operation but open.
+// Moving to another row posts a pending edit (or cancels one that changed nothing). An edit
+// belongs to its row: it never moves to another row, and a re-sort or a change of the rows
+// shown first leaves it the same way. Record numbers count from 1 in the current order and
+// filter; a bookmark names a row whatever the order, filter or pending posts. A set that is
+// not open raises a DataError for every operation but open.
 #include "DataEngine.h"
 #include "FilterExpression.h"
 
@@ -66,7 +68,14 @@ public:
     bool isEmpty() const;
     int recordCount() const;
     int recNo() const;          // 1-based; 0 when empty
-    void setRecNo(int recNo);   // raises a DataError outside 1 .. recordCount()
+    // Moves to the row shown at that number now; a pending edit of another row is left
+    // first, even when its post moves it. Raises a DataError outside 1 .. recordCount().
+    void setRecNo(int recNo);
+    // The bookmark of the row shown at a 0-based place; -1 outside the rows shown.
+    int bookmarkAt(int record) const;
+    // Moves to the bookmarked row, after leaving a pending edit of another row. False, and
+    // the set stays where the post left it, when the row is not shown.
+    bool gotoBookmark(int bookmark);
     // Moves to the first row (in the current order and filter) whose field equals the value
     // exactly; false, and the row stays, when none does.
     bool locate(const QString& field, const FieldValue& value);
@@ -81,6 +90,8 @@ public:
     void setValue(int field, const FieldValue& value);
     // Any row shown, by its 0-based place (the row being edited shows its pending values).
     FieldValue valueAt(int record, int field) const;
+    // A field of the current row as stored, without the pending values of an edit.
+    FieldValue storedValue(const QString& field) const;
     int current() const { return current_; } // 0-based place of the current row, -1 none
 
     // Editing.
@@ -105,6 +116,8 @@ signals:
     void rowsInserted();
     void rowsAboutToBeRemoved(int first, int last);
     void rowsRemoved();
+    void rowsAboutToBeMoved(int from, int to);   // one row; to is its place after the move
+    void rowsMoved();
     void rowChanged(int record);                 // values of one row changed
     void currentChanged(int record);
     void stateChanged();
@@ -116,7 +129,9 @@ private:
     void requireActive() const;
     void requireWritable() const;
     int requireField(const QString& name) const;
+    bool editing() const { return state_ == State::Edit || state_ == State::Insert; }
     void checkBrowseMode();
+    int placeOf(int row) const;
     void setState(State s);
     void moveTo(int record, bool bof, bool eof);
 
@@ -165,6 +180,7 @@ private:
 
     std::vector<FieldValue> buffer_;
     std::vector<bool> changed_;
+    int editRow_ = -1; // the row whose values buffer_ holds, while editing
     int insertedRow_ = -1;
     int currentBeforeInsert_ = -1;
 };

@@ -25,14 +25,18 @@ bool DataSet::modified() const
     return std::find(changed_.begin(), changed_.end(), true) != changed_.end();
 }
 
+// Leaves the row being edited: posts it when changed, else cancels. What runs on a post may
+// start another edit; that one is left as well.
 void DataSet::checkBrowseMode()
 {
-    if (state_ != State::Edit && state_ != State::Insert)
-        return;
-    if (modified())
-        post();
-    else
-        cancel();
+    for (int round = 0; editing(); ++round) {
+        if (round == 8)
+            throw DataError(QStringLiteral("The row being edited cannot be left"));
+        if (modified())
+            post();
+        else
+            cancel();
+    }
 }
 
 void DataSet::edit()
@@ -47,6 +51,7 @@ void DataSet::edit()
     for (int f = 0; f < int(fields_.size()); ++f)
         buffer_.push_back(rows_.value(row, f));
     changed_.assign(fields_.size(), false);
+    editRow_ = row;
     setState(State::Edit);
 }
 
@@ -56,6 +61,7 @@ void DataSet::insert()
     checkBrowseMode();
     currentBeforeInsert_ = current_;
     insertedRow_ = rows_.addRow(0);
+    editRow_ = insertedRow_;
     removed_.push_back(false);
     buffer_.assign(fields_.size(), FieldValue());
     changed_.assign(fields_.size(), false);
@@ -68,7 +74,7 @@ void DataSet::insert()
     if (master_ && master_->active() && !master_->isEmpty()) {
         const int detail = fieldIndex(detailField_);
         if (detail >= 0)
-            setValue(detail, master_->value(masterField_));
+            setValue(detail, master_->storedValue(masterField_));
     }
     emit stateChanged();
 }
@@ -103,7 +109,7 @@ void DataSet::post()
             values.push_back(buffer_[f]);
         }
     }
-    const int row = view_[size_t(current_)];
+    const int row = editRow_;
     if (state_ == State::Insert) {
         rows_.setKey(row, engine.insertRow(writeTable_, names, values));
         noteOwnWrite();
@@ -116,6 +122,7 @@ void DataSet::post()
         rows_.setValue(row, int(f), buffer_[f]);
     buffer_.clear();
     changed_.clear();
+    editRow_ = -1;
     state_ = State::Browse;
     emit rowChanged(current_);
     replace(row);
@@ -136,6 +143,7 @@ void DataSet::cancel()
         state_ = State::Browse;
         buffer_.clear();
         changed_.clear();
+        editRow_ = -1;
         current_ = -2; // so that the move below is reported
         moveTo(std::min(currentBeforeInsert_, int(view_.size()) - 1), false, false);
         emit stateChanged();
@@ -144,6 +152,7 @@ void DataSet::cancel()
     if (state_ == State::Edit) {
         buffer_.clear();
         changed_.clear();
+        editRow_ = -1;
         state_ = State::Browse;
         emit rowChanged(current_);
         emit stateChanged();

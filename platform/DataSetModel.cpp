@@ -14,6 +14,10 @@ DataSetModel::DataSetModel(DataSet* set, QObject* parent) : QAbstractTableModel(
     connect(set, &DataSet::rowsAboutToBeRemoved, this,
             [this](int first, int last) { beginRemoveRows({}, first, last); });
     connect(set, &DataSet::rowsRemoved, this, [this] { endRemoveRows(); });
+    connect(set, &DataSet::rowsAboutToBeMoved, this, [this](int from, int to) {
+        beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    });
+    connect(set, &DataSet::rowsMoved, this, [this] { endMoveRows(); });
     connect(set, &DataSet::rowChanged, this, [this](int row) {
         if (row >= 0 && row < rowCount() && !columns_.empty())
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -40,20 +44,34 @@ bool DataSetModel::guarded(Work work)
     }
 }
 
+namespace {
+
+// Whether a text from an editor is the value the cell already holds, as the editor got it.
+bool Unchanged(const FieldValue& now, const QVariant& value)
+{
+    const QString text = value.isNull() ? QString() : value.toString();
+    return now.isNull() ? text.isEmpty() : now.toString() == text;
+}
+
+} // namespace
+
 int DataSetModel::fieldOf(int column) const
 {
     return set_->fieldIndex(columns_[size_t(column)].field);
 }
 
+// The row is found by its bookmark, taken before the row left is posted: a post that moves
+// that row in the order does not change which row is meant.
 bool DataSetModel::setCurrentRow(int row)
 {
     if (!set_->active() || row == set_->current())
         return true;
+    const int target = set_->bookmarkAt(row);
     return guarded([&] {
         if (set_->state() == DataSet::State::Insert)
             set_->cancel();
-        if (row >= 0 && row < set_->recordCount())
-            set_->setRecNo(row + 1);
+        if (target >= 0)
+            set_->gotoBookmark(target);
     });
 }
 
@@ -113,23 +131,28 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     const GridColumn& column = columns_[size_t(index.column())];
     if (column.checkBox ? role != Qt::CheckStateRole : role != Qt::EditRole)
         return false;
-    const int row = index.row();
+    const int field = fieldOf(index.column());
+    // An editor that was only opened gives back the text it was given: nothing is written,
+    // so that a null stays null.
+    if (!column.checkBox && Unchanged(set_->valueAt(index.row(), field), value))
+        return true;
+    const int target = set_->bookmarkAt(index.row());
     const bool stored = guarded([&] {
-        if (row != set_->current()) {
+        if (target != set_->bookmarkAt(set_->current())) {
             if (set_->state() == DataSet::State::Insert)
                 set_->cancel();
-            set_->setRecNo(row + 1);
+            if (!set_->gotoBookmark(target))
+                throw DataError(QStringLiteral("The row edited is no longer shown"));
         }
         if (set_->state() == DataSet::State::Browse)
             set_->edit();
-        const int field = fieldOf(index.column());
         if (column.checkBox)
             set_->setValue(field, value.toInt() == Qt::Checked);
         else
             set_->setValue(field, value.isNull() ? FieldValue() : FieldValue(value.toString()));
     });
     if (stored)
-        emit valueSet(row, index.column());
+        emit valueSet(set_->current(), index.column());
     return stored;
 }
 

@@ -2,7 +2,9 @@
 // A table model over a data set for the data-aware grids: columns bound to fields with
 // their titles and display formats, the rows of the set in its order and filter, the
 // current row shared with the set. An edit stays pending until the row is left or posted;
-// an insertion not yet posted is dropped when the row is left.
+// an insertion not yet posted is dropped when the row is left. Rows are meant by the set's
+// bookmarks, so a post that moves a row in the order never turns a move or a value to
+// another row; a value equal to the cell's (an editor only opened) writes nothing.
 //
 // The model never lets a DataError escape into the event loop: a refused value, post or
 // move is reported through dataError() (for the program's error box), the call returns

@@ -133,4 +133,37 @@ TEST_F(DataSetModelTest, ARefusedPostIsReportedAndTheRowStays)
     EXPECT_EQ(model.rowCount(), 2);
 }
 
+// A post that moves the row left in the order: the grid's cursor and values go to the row
+// that was meant when the move was asked for, and an editor handing back the text it was
+// given writes nothing.
+TEST_F(DataSetModelTest, RowsAreMeantByBookmarkAcrossAPostThatMovesOne)
+{
+    QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+    table.edit();
+    table.setValue("index", 110000); // a.mpg, first, goes last once posted
+    ASSERT_TRUE(model.setCurrentRow(2));
+    EXPECT_EQ(moves.count(), 1);
+    EXPECT_EQ(table.value("playlist").toString(), "c.mpg");
+    EXPECT_EQ(model.currentRow(), 1);
+    EXPECT_EQ(model.data(model.index(2, 2)).toString(), "a.mpg");
+
+    table.setRecNo(3);
+    table.edit();
+    table.setValue("index", 70000); // a.mpg again, now first
+    ASSERT_TRUE(model.setData(model.index(1, 4), "new caption")); // c.mpg, shown second
+    EXPECT_EQ(table.value("playlist").toString(), "c.mpg");
+    EXPECT_EQ(stored("ad", 100000), "c caption");
+    table.post();
+    EXPECT_EQ(stored("ad", 100000), "new caption");
+    EXPECT_EQ(stored("playlist", 70000), "a.mpg");
+
+    ASSERT_TRUE(model.setData(model.index(1, 4), "")); // b's caption, null
+    EXPECT_EQ(table.state(), DataSet::State::Browse);
+    DataSet t;
+    t.setConnection(&con);
+    t.setCommandText("SELECT * FROM playad WHERE ad IS NULL");
+    t.open();
+    EXPECT_EQ(t.recordCount(), 1);
+}
+
 } // namespace

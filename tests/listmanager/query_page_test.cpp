@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTest>
 #include <QTimeEdit>
 
 class QueryPage : public MainFormTest {
@@ -68,6 +69,28 @@ protected:
         delegate->setEditorData(editor.get(), cell);
         static_cast<QComboBox*>(editor.get())->setCurrentText(week);
         delegate->setModelData(editor.get(), form->ds1, cell);
+    }
+
+    // Shows the window and turns the edit mode on with its button, as an operator does.
+    void showInEditMode()
+    {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QTest::mouseClick(form->btn_mTime, Qt::LeftButton);
+        ASSERT_EQ(form->btn_mTime->text(), "完成修改列表");
+    }
+    void clickCell(int row, int column)
+    {
+        const QRect cell = form->dbg1->visualRect(form->ds1->index(row, column));
+        ASSERT_TRUE(form->dbg1->viewport()->rect().contains(cell.center()));
+        QTest::mouseClick(form->dbg1->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // The stored rows in code order: "code file mute caption week" (NULL for null).
+    QStringList storedRows() const
+    {
+        return QueryColumn(db, "select \"index\" || ' ' || playlist || ' ' || mute || ' ' || "
+                               "ifnull(ad, 'NULL') || ' ' || ifnull(week, 'NULL') from playad "
+                               "order by \"index\"");
     }
 
     QString db;
@@ -287,4 +310,74 @@ TEST_F(QueryPage, TitleClicksSortDescendingThenAscending)
     EXPECT_EQ(f.tbl1->sort(), "begintime DESC");
     EXPECT_EQ(titles->Marker(2), TwoLevelHeader::SortMarker::None);
     EXPECT_EQ(filesShown(), (QStringList{"a.mpg", "c.mpg", "b.mpg"}));
+}
+
+// Four every-day rows; the first is moved to Tuesday in its pick list, which sorts it last
+// once stored, and then the caption cell of the third is clicked: the change is stored under
+// its own row, the click lands on the row clicked, and nothing else changes.
+TEST_F(QueryPage, AWeekChangeThatResortsTheGridKeepsEveryOtherRowAsItWas)
+{
+    ExecSql(db, "insert into playad values(70000," + DayFraction(7, 0, 0) + ",'x.mpg',0,null,null);"
+                "insert into playad values(80000," + DayFraction(8, 0, 0) + ",'a.mpg',0,null,null);"
+                "insert into playad values(90000," + DayFraction(9, 0, 0) + ",'b.mpg',1,null,null);"
+                "insert into playad values(100000," + DayFraction(10, 0, 0) + ",'c.mpg',0,'cap c',null);");
+    TMainForm& f = startOnPage();
+    showInEditMode();
+
+    clickCell(0, 2);
+    clickCell(0, 0);
+    auto* week = qobject_cast<QComboBox*>(f.dbg1->indexWidget(f.ds1->index(0, 0)));
+    ASSERT_NE(week, nullptr);
+    QCoreApplication::processEvents();
+    week->hidePopup();
+    week->setCurrentText("星期二");
+    clickCell(2, 4);
+
+    // Each row once, the moved one last; the grid, the set and the open editor are on b.
+    EXPECT_EQ(filesShown(), (QStringList{"a.mpg", "b.mpg", "c.mpg", "x.mpg"}));
+    EXPECT_EQ(f.ds1->index(2, 4).data().toString(), "cap c");
+    EXPECT_EQ(f.tbl1->value("playlist").toString(), "b.mpg");
+    EXPECT_EQ(f.dbg1->currentIndex(), f.ds1->index(f.tbl1->current(), 4));
+    EXPECT_NE(f.dbg1->indexWidget(f.ds1->index(1, 4)), nullptr);
+    EXPECT_EQ(QueryColumn(db, "select \"index\" || week from playad where playlist='x.mpg'"),
+              QStringList{"3070000星期二"});
+
+    // The start-time dialog opened on the current row shows that row's time and moves that
+    // row, which the grid's cursor follows.
+    QString oldTime;
+    answerModal = [&](QDialog& d) {
+        auto& dialog = static_cast<TForm_SetTime&>(d);
+        oldTime = dialog.lbl1->text();
+        dialog.medt1->setText("110000");
+        dialog.btn1Click();
+    };
+    clickCell(f.tbl1->current(), 1);
+    ASSERT_EQ(modalShown.size(), 1u);
+    EXPECT_TRUE(oldTime.endsWith("09:00:00")) << oldTime.toStdString();
+    EXPECT_EQ(filesShown(), (QStringList{"a.mpg", "c.mpg", "b.mpg", "x.mpg"}));
+    EXPECT_EQ(f.tbl1->value("playlist").toString(), "b.mpg");
+    EXPECT_EQ(f.dbg1->currentIndex().row(), 2);
+
+    QTest::mouseClick(f.btn_mTime, Qt::LeftButton);
+    EXPECT_EQ(f.btn_mTime->text(), "修改播放列表");
+    EXPECT_EQ(storedRows(), (QStringList{"80000 a.mpg 0 NULL NULL", "100000 c.mpg 0 cap c NULL",
+                                         "110000 b.mpg 1 NULL NULL", "3070000 x.mpg 0 NULL 星期二"}));
+    EXPECT_EQ(dialogs.messages().size(), 1u) << dialogs.log().join('\n').toStdString();
+}
+
+// A caption cell that is only clicked stores nothing: a null caption stays null.
+TEST_F(QueryPage, ACaptionCellOnlyClickedKeepsItsNull)
+{
+    ExecSql(db, "insert into playad values(80000," + DayFraction(8, 0, 0) + ",'a.mpg',0,null,null);"
+                "insert into playad values(90000," + DayFraction(9, 0, 0) + ",'b.mpg',0,null,null);");
+    TMainForm& f = startOnPage();
+    showInEditMode();
+    clickCell(0, 4);
+    clickCell(1, 4);
+    auto* text = qobject_cast<QLineEdit*>(f.dbg1->indexWidget(f.ds1->index(1, 4)));
+    ASSERT_NE(text, nullptr);
+    text->setText("cap b");
+    clickCell(0, 2);
+    QTest::mouseClick(f.btn_mTime, Qt::LeftButton);
+    EXPECT_EQ(storedRows(), (QStringList{"80000 a.mpg 0 NULL NULL", "90000 b.mpg 0 cap b NULL"}));
 }

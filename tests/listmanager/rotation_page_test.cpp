@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTableView>
+#include <QTest>
 #include <QTimeEdit>
 
 class RotationPage : public MainFormTest {
@@ -267,4 +268,70 @@ TEST_F(RotationPage, ACaptionTypedIntoTheListIsStoredByTheButton)
     EXPECT_EQ(QueryColumn(db, "select ad from recycle"), QStringList{"欢迎"});
     // The file name column takes no typing.
     EXPECT_FALSE(f.ds_recycle->setData(f.ds_recycle->index(0, 0), "b.mpg"));
+}
+
+// A slot edit that the database refuses keeps its slot current: a click on another slot
+// leaves the highlight, the editors and the media list on the edited slot, and a file added
+// or all media deleted then act on the slot whose media are shown.
+TEST_F(RotationPage, TheHighlightedSlotIsTheCurrentSlotWhenAnEditIsRefused)
+{
+    storeSlot(100000, "一周七天", QTime(9, 0), QTime(10, 0));
+    storeSlot(6110000, "星期五", QTime(8, 0), QTime(11, 0));
+    storeMedium(100000, "daily.mpg");
+    storeMedium(6110000, "fri.mpg");
+    QTemporaryDir media;
+    QFile(QDir(media.path()).filePath("new.mpg")).open(QIODevice::WriteOnly);
+    TMainForm& f = startInSlotMode();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.fllst3->SetDirectory(media.path());
+    auto clickSlot = [&](int row) {
+        const QRect cell = f.dbg_slot->visualRect(f.ds_time->index(row, 0));
+        QTest::mouseClick(f.dbg_slot->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    auto highlighted = [&] {
+        QList<int> rows;
+        for (const QModelIndex& index : f.dbg_slot->selectionModel()->selectedRows())
+            rows << index.row();
+        return rows;
+    };
+
+    clickSlot(1);
+    ASSERT_EQ(mediaShown(), QStringList{"fri.mpg"});
+    f.dblkcbb1->setCurrentIndex(f.dblkcbb1->findText("一周七天"));
+    emit f.dblkcbb1->activated(f.dblkcbb1->currentIndex());
+    f.ddtp_end->setTime(QTime(10, 0));
+    emit f.ddtp_end->editingFinished();
+    QTest::mouseClick(f.btn3, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1u);  // the code is taken
+    clickSlot(0);
+    EXPECT_EQ(dialogs.messages().size(), 2u);
+
+    EXPECT_EQ(highlighted(), QList<int>{1});
+    EXPECT_EQ(f.dbg_slot->currentIndex().row(), 1);
+    EXPECT_EQ(f.tbl_time->current(), 1);
+    EXPECT_EQ(f.ddtp_start->time(), QTime(8, 0));
+    EXPECT_EQ(mediaShown(), QStringList{"fri.mpg"});
+    f.fllst3->SetSelected(0, true);
+    f.fllst3->SetItemIndex(0);
+    f.fllst3DblClick();
+    EXPECT_EQ(mediaShown(), (QStringList{"fri.mpg", "new.mpg"}));
+    EXPECT_EQ(QueryColumn(db, "select \"order\" from slotrecycle where file='new.mpg'"),
+              QStringList{"6110000"});
+    // Deleting all media takes those shown, not those of the code not yet stored.
+    f.pmdl_allClick();
+    EXPECT_TRUE(mediaShown().isEmpty());
+    EXPECT_EQ(QueryColumn(db, "select file from slotrecycle"), QStringList{"daily.mpg"});
+
+    // Put right, the edit is stored and the other slot can be chosen.
+    f.ddtp_end->setTime(QTime(11, 0));
+    emit f.ddtp_end->editingFinished();
+    QTest::mouseClick(f.btn3, Qt::LeftButton);
+    clickSlot(0);
+    EXPECT_EQ(QueryColumn(db, "select id || week from slot order by id"),
+              (QStringList{"100000一周七天", "110000一周七天"}));
+    EXPECT_EQ(highlighted(), QList<int>{0});
+    EXPECT_EQ(f.tbl_time->current(), 0);
+    EXPECT_EQ(mediaShown(), QStringList{"daily.mpg"});
+    EXPECT_EQ(dialogs.messages().size(), 2u);
 }
