@@ -327,9 +327,15 @@ void TForm1::SetStatusPanel(int index, const QString& text)
     stat1Panels[index]->setText(text);
 }
 
+void TForm1::ShowPlaybackState(PlaybackState state)
+{
+    FPlaybackState = state;
+    SetStatusPanel(0, FStatusText.value(static_cast<int>(state)));
+}
+
 bool TForm1::PlaybackRunning() const
 {
-    return StatusPanel(0) == FStatusText.value(13);
+    return FPlaybackState == PlaybackState::Playing;
 }
 
 bool TForm1::event(QEvent* e)
