@@ -8,6 +8,7 @@
 #include "Playwindow.h"
 #include "ProductTitle.h"
 #include "Timer.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -104,6 +105,7 @@ TForm1::TForm1(QWidget* parent)
     BuildPlayback();
     ConnectPlaybackHandlers();
     setFixedSize(kClientWidth, kClientHeight);
+    CentreOnScreen(this);
 
     FormCreate();
     // The play window loads its background once the main window's language is known.
