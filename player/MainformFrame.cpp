@@ -199,6 +199,7 @@ void TForm1::BuildMenus()
     pRestore = MakeAction(this, "pRestore", QStringLiteral("显示主窗体(&R)"));
     pPlay = MakeAction(this, "pPlay", QStringLiteral("开始播放(&P)"));
     pStop = MakeAction(this, "pStop", QStringLiteral("停止播放(&S)"));
+    pStop->setEnabled(false); // nothing plays yet
     pSecond = MakeAction(this, "pSecond", QStringLiteral("从屏显示(&T)"));
     pSecond->setCheckable(true);
     for (QAction* a : {fManager, fCompress, fExit, vmPrime, vmSecond, vFullScreen, aPlay,
@@ -284,6 +285,7 @@ void TForm1::BuildCategoryPanels()
     btn_Stop = Named(new QPushButton(QStringLiteral("停止播放")), "btn_Stop");
     btn_Start->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     btn_Stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    btn_Stop->setEnabled(false); // nothing plays yet
     auto* control = new QGridLayout(CategoryPanel2->body());
     control->setContentsMargins(6, 2, 6, 4);
     control->addWidget(chk1, 0, 0, 1, 2);

@@ -143,6 +143,9 @@ TEST_F(SettingsTest, OnlyTheExactTextSqlSelectsSqlServer)
         EXPECT_EQ(f.con1.connectionString().startsWith("Provider=SQLOLEDB.1;"), c.listKind == 2)
             << c.kind;
         EXPECT_FALSE(f.btn_Save->isEnabled()) << c.kind;
+        // Nothing plays while the window starts: no question about stopping it.
+        EXPECT_TRUE(dialogs.nothingShown()) << c.kind;
+        EXPECT_FALSE(f.btn_Stop->isEnabled()) << c.kind;
     }
 }
 
