@@ -2,7 +2,8 @@
 // Texts in two languages. Every text the list manager and the player show comes from one of
 // two language files in the program folder, Language/CSimplified.ini (language index 0) and
 // Language/CTradition.ini (index 1), code page 936 INI text; a text a file lacks falls back
-// to the simplified text built into the program. The files are read afresh at every lookup.
+// to the simplified text built into the program. Every lookup looks at the file afresh, so a
+// changed file counts at once; the file is parsed once per change (see ProfileString.h).
 #include <QString>
 #include <cstdint>
 

@@ -19,13 +19,16 @@ FileDialogRequest LocateRequest(const LaunchRequest& launch, QWidget* owner,
     request.defaultExtension = kExeExtension;
     request.owner = owner;
     request.native = systemMajorVersion > 5;
+    // The name the program file has on this system, so that the dialog can open it at once
+    // where it lies.
+    const QString programName = ExecutableFileName(launch.programFile);
     if (request.native) {
         request.filter = launch.nativeFilter;
         if (launch.nativeProposesName)
-            request.fileName = launch.programFile;
+            request.fileName = programName;
     } else {
         request.filter = launch.classicFilter;
-        request.fileName = launch.programFile;
+        request.fileName = programName;
     }
     return request;
 }

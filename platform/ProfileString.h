@@ -6,6 +6,7 @@
 // - sections and keys are compared without regard to case; blanks around a value are trimmed;
 // - a write creates the file and section as needed, keeps every other line, never deletes a
 //   key, and replaces the file atomically (a temporary file renamed over the old one).
+// Every call looks at the file afresh; a file is parsed once per change, not once per call.
 #include <QString>
 
 enum class ProfileEncoding {

@@ -53,6 +53,7 @@ RegistryLocations RegistryLocations::Default()
                         UserConfigFolder() + QStringLiteral("/lumarra/registry.json")),
         FromEnvironment("LUMARRA_REGISTRY_MACHINE", QStringLiteral("/etc/lumarra/registry.json")),
         FromEnvironment("LUMARRA_AUTOSTART_DIR", QStringLiteral("/etc/xdg/autostart")),
+        UserConfigFolder() + QStringLiteral("/autostart"),
     };
 }
 
@@ -73,14 +74,28 @@ QString Registry::storeFile() const
                                                      : locations_.userStore;
 }
 
+QStringList Registry::runEntryFiles(const QString& name) const
+{
+    QStringList files{QDir(locations_.autostartFolder).filePath(AutostartEntryFileName(name))};
+    if (!locations_.userAutostartFolder.isEmpty())
+        files << QDir(locations_.userAutostartFolder).filePath(AutostartEntryFileName(name));
+    return files;
+}
+
 bool Registry::OpenKey(const QString& key, bool canCreate)
 {
     CloseKey();
     key_ = NormalizedKeyPath(key);
-    // The Run key always exists; changing it means changing the autostart folder.
-    const QString folder = isRunKey() ? locations_.autostartFolder
-                                      : QFileInfo(storeFile()).absolutePath();
-    if (!CanWriteInto(folder)) {
+    // The Run key always exists; changing it means changing one of the autostart folders.
+    if (isRunKey()) {
+        if (!CanWriteInto(locations_.autostartFolder)
+            && (locations_.userAutostartFolder.isEmpty()
+                || !CanWriteInto(locations_.userAutostartFolder))) {
+            lastError_ = QStringLiteral("no right to change %1 nor %2")
+                             .arg(locations_.autostartFolder, locations_.userAutostartFolder);
+            return false;
+        }
+    } else if (const QString folder = QFileInfo(storeFile()).absolutePath(); !CanWriteInto(folder)) {
         lastError_ = QStringLiteral("no right to change %1").arg(folder);
         return false;
     }
@@ -125,7 +140,9 @@ std::optional<QString> Registry::ReadString(const QString& name)
     if (!isRunKey())
         return RegistryStore(storeFile()).value(key_, name, &lastError_);
 
-    QFile entry(QDir(locations_.autostartFolder).filePath(AutostartEntryFileName(name)));
+    // The user's own entry takes the place of a machine-wide one of the same name.
+    const QStringList files = runEntryFiles(name);
+    QFile entry(QFile::exists(files.last()) ? files.last() : files.first());
     if (!entry.open(QIODevice::ReadOnly)) {
         lastError_ = QStringLiteral("no value \"%1\" under %2").arg(name, key_);
         return std::nullopt;
@@ -151,7 +168,9 @@ bool Registry::WriteString(const QString& name, const QString& value)
     if (!isRunKey())
         return RegistryStore(storeFile()).setValue(key_, name, value, &lastError_);
 
-    const QString folder = locations_.autostartFolder;
+    const bool machineWide = CanWriteInto(locations_.autostartFolder);
+    const QString folder = machineWide ? locations_.autostartFolder
+                                       : locations_.userAutostartFolder;
     QSaveFile entry(QDir(folder).filePath(AutostartEntryFileName(name)));
     if (!QDir().mkpath(folder) || !entry.open(QIODevice::WriteOnly)
         || entry.write(AutostartEntryText(name, value)) < 0 || !entry.commit()) {
@@ -160,6 +179,9 @@ bool Registry::WriteString(const QString& name, const QString& value)
     }
     // Every user's session reads the entry, whatever the writer's umask.
     QFile::setPermissions(entry.fileName(), kEveryoneReads);
+    // A user's own entry of an earlier write would take the place of the machine-wide one.
+    if (machineWide && runEntryFiles(name).size() > 1)
+        QFile::remove(runEntryFiles(name).last());
     return true;
 }
 
@@ -173,16 +195,21 @@ bool Registry::DeleteValue(const QString& name)
     if (!isRunKey())
         return RegistryStore(storeFile()).removeValue(key_, name, &lastError_);
 
-    QFile entry(QDir(locations_.autostartFolder).filePath(AutostartEntryFileName(name)));
-    if (!entry.exists()) {
+    bool found = false;
+    bool removed = true;
+    for (const QString& file : runEntryFiles(name)) {
+        QFile entry(file);
+        if (!entry.exists())
+            continue;
+        found = true;
+        if (!entry.remove()) {
+            lastError_ = QStringLiteral("cannot remove %1: %2").arg(file, entry.errorString());
+            removed = false;
+        }
+    }
+    if (!found)
         lastError_ = QStringLiteral("no value \"%1\" under %2").arg(name, key_);
-        return false;
-    }
-    if (!entry.remove()) {
-        lastError_ = QStringLiteral("cannot remove %1: %2").arg(entry.fileName(), entry.errorString());
-        return false;
-    }
-    return true;
+    return found && removed;
 }
 
 bool RegisterDatabaseCommand(const QString& program, QString* error,

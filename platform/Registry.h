@@ -3,9 +3,10 @@
 // "Software\Microsoft\Windows\CurrentVersion\Run" and a value name; key paths and value names
 // compare without regard to case. The values live in small store files, one per user for
 // HKEY_CURRENT_USER and one for the machine for HKEY_LOCAL_MACHINE. The values of the
-// machine's Run key are the system-wide autostart entries instead (AutostartEntry.h): opening
-// that key for writing needs the right to write their folder, as changing it on Windows needs
-// administrator rights.
+// machine's Run key are autostart entries instead (AutostartEntry.h): written to the
+// system-wide autostart folder where this user may write it, else to the user's own autostart
+// folder, which starts the program in this user's sessions; a value is removed from both.
+// Opening that key for writing needs the right to write one of the two folders.
 #include <QString>
 #include <optional>
 
@@ -21,6 +22,7 @@ struct RegistryLocations {
     QString userStore;       // default: $XDG_CONFIG_HOME/lumarra/registry.json
     QString machineStore;    // default: /etc/lumarra/registry.json
     QString autostartFolder; // default: /etc/xdg/autostart
+    QString userAutostartFolder; // default: $XDG_CONFIG_HOME/autostart; empty: none
 
     static RegistryLocations Default();
 };
@@ -52,6 +54,8 @@ private:
 
     bool isRunKey() const;
     QString storeFile() const;
+    // The Run key's entry for a value in the machine-wide folder and in the user's own.
+    QStringList runEntryFiles(const QString& name) const;
 
     RegistryRoot root_;
     RegistryLocations locations_;

@@ -6,7 +6,12 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QWidget>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The conversation is one request line and one answer line, UTF-8, the title
@@ -38,29 +43,55 @@ std::optional<QByteArray> ask(const QString& serverName, const QByteArray& reque
     return line;
 }
 
-// True when a program answers on the socket: connecting alone tells, since a socket file
-// whose program is gone refuses the connection.
-bool someoneListens(const QString& serverName)
+// A folder that only this user can enter: made with mode 0700 when missing; one found there
+// counts only when it is a real folder (not a link) of this user that no one else may use.
+bool MakePrivateFolder(const QString& path)
 {
-    QLocalSocket socket;
-    socket.connectToServer(serverName);
-    return socket.waitForConnected(kWaitMs);
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat info;
+    return ::lstat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode)
+           && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
+QString UserCacheFolder()
+{
+    const QString configured = qEnvironmentVariable("XDG_CACHE_HOME");
+    return QDir::isAbsolutePath(configured) ? configured : QDir::homePath() + QStringLiteral("/.cache");
+}
+
+// Where the sockets of this user live; empty when no folder of the user's own can be had.
+QString SocketFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists())
+        return runtime;
+    const QString name = QStringLiteral("lumarra-%1").arg(::getuid());
+    if (const QString temp = QDir(QDir::tempPath()).filePath(name); MakePrivateFolder(temp))
+        return temp;
+    // Another user took the name in the shared temporary folder.
+    const QString cache = UserCacheFolder();
+    if (QDir().mkpath(cache) && MakePrivateFolder(QDir(cache).filePath(name)))
+        return QDir(cache).filePath(name);
+    return {};
 }
 
 } // namespace
 
 QString TopLevelWindowServerName(const QString& key)
 {
-    const QString name = QStringLiteral("%1-%2").arg(key).arg(getuid());
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists())
-        return QDir(runtime).filePath(name);
-    return name;  // QLocalServer puts a bare name in the temporary folder
+    const QString folder = SocketFolder();
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(QStringLiteral("%1-%2").arg(key).arg(::getuid()));
 }
 
 TopLevelWindow FindWindowByTitle(const QString& title, const QString& key)
 {
     const QString name = TopLevelWindowServerName(key);
+    if (name.isEmpty())
+        return {};
     const auto answer = ask(name, "title");
     if (answer && QString::fromUtf8(QByteArray::fromPercentEncoding(*answer)) == title)
         return TopLevelWindow{name};
@@ -81,7 +112,12 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
 }
 
-SingleInstance::~SingleInstance() = default;  // the server closes and removes its socket file
+SingleInstance::~SingleInstance()
+{
+    server_->close();  // removes its socket file
+    if (lock_ >= 0)
+        ::close(lock_);
+}
 
 void SingleInstance::setTitleSource(std::function<QString()> title)
 {
@@ -98,10 +134,8 @@ void SingleInstance::publishWindow(QWidget* window)
     QPointer<QWidget> w(window);
     setTitleSource([w] { return w ? w->windowTitle() : QString(); });
     setRaiseHandler([w] {
-        if (!w)
+        if (!w || !w->isVisible() || w->isMinimized())
             return;
-        if (w->isMinimized() || w->isHidden())
-            w->showNormal();
         w->raise();
         w->activateWindow();
     });
@@ -112,23 +146,34 @@ QString SingleInstance::serverName() const
     return TopLevelWindowServerName(key_);
 }
 
-// Listens without socket options on purpose: with access options Qt makes the socket
-// elsewhere and renames it into place, which would silently take the name from a live program.
-// A plain bind fails on an existing file instead, so a live program is always noticed.
+// The lock comes first: whoever holds it is the live program, so a socket file found without
+// it was left by a crash and goes. Two starts at the same moment meet at the lock, never both
+// at the socket.
 bool SingleInstance::listen()
 {
+    heldElsewhere_ = false;
     const QString name = serverName();
-    bool listening = server_->listen(name);
-    if (!listening && server_->serverError() == QAbstractSocket::AddressInUseError) {
-        if (someoneListens(name)) {
+    if (name.isEmpty()) {
+        error_ = QStringLiteral("no folder of this user's own for %1").arg(key_);
+        return false;
+    }
+    if (lock_ < 0) {
+        const QByteArray lockName = QFile::encodeName(name + QStringLiteral(".lock"));
+        lock_ = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock_ < 0) {
+            error_ = QStringLiteral("cannot open %1: %2").arg(name, QString::fromLocal8Bit(strerror(errno)));
+            return false;
+        }
+        if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+            ::close(lock_);
+            lock_ = -1;
+            heldElsewhere_ = true;
             error_ = QStringLiteral("another program already answers on %1").arg(name);
             return false;
         }
-        // Left behind by a program that ended without closing it (a crash).
-        QLocalServer::removeServer(name);
-        listening = server_->listen(name);
     }
-    if (!listening) {
+    QLocalServer::removeServer(name);
+    if (!server_->listen(name)) {
         error_ = server_->errorString();
         return false;
     }

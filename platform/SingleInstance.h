@@ -6,9 +6,11 @@
 // raise and activate the window. A second start looks for a title with FindWindowByTitle and,
 // when it finds it, asks for the window with BringWindowToTop.
 //
-// The socket lives in the user's runtime folder (XDG_RUNTIME_DIR) when there is one, else in
-// the temporary folder; its name carries the user id, so two users never meet, and only its
-// owner may connect. A socket file left behind by a crash is removed when nobody answers on it.
+// The socket lives in the user's runtime folder (XDG_RUNTIME_DIR) when there is one, else in a
+// folder of the user's own (mode 0700) in the temporary folder, or in the user's cache folder
+// when another user holds that name: nobody else can take the name first or connect. Beside
+// the socket a lock, held for the life of the answering program and dropped by the system
+// when it ends, tells a live program from a socket file left behind by a crash.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -21,7 +23,8 @@ class QWidget;
 // window of any of them. Tests use keys of their own.
 inline constexpr const char* kTopLevelWindowKey = "toplevel-window";
 
-// The socket name for a key: "<key>-<user id>", in the runtime folder when there is one.
+// The socket name for a key: "<key>-<user id>" in the user's private folder; empty when no
+// private folder can be had.
 QString TopLevelWindowServerName(const QString& key = kTopLevelWindowKey);
 
 // A window of a running program, as found by its title; empty (false) when none was found.
@@ -47,12 +50,16 @@ public:
     // What to answer: the current title, and what to do when asked to come to the top.
     void setTitleSource(std::function<QString()> title);
     void setRaiseHandler(std::function<void()> raise);
-    // Both at once for a window: its live title; showing, raising and activating it.
+    // Both at once for a window: its live title; raising and activating it as it is, so a
+    // window hidden in the tray stays hidden and a minimised one stays minimised.
     void publishWindow(QWidget* window);
 
     // Starts answering. A stale socket file is removed first; false (see errorString) when
-    // another live program already answers under this key, or the socket cannot be made.
+    // another live program already holds this key (heldElsewhere), or the socket cannot be
+    // made.
     bool listen();
+    bool heldElsewhere() const { return heldElsewhere_; }
+    QString key() const { return key_; }
     QString serverName() const;
     QString errorString() const { return error_; }
 
@@ -68,4 +75,6 @@ private:
     std::function<QString()> title_;
     std::function<void()> raise_;
     QString error_;
+    int lock_ = -1;
+    bool heldElsewhere_ = false;
 };

@@ -3,6 +3,7 @@
 #include "LanguageChoice.h"
 #include "LanguageKeyTable.h"
 #include "Mainform.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -37,6 +38,7 @@ TForm_Language::TForm_Language(TForm1* owner)
         accept();
     });
     setFixedSize(sizeHint().expandedTo(QSize(280, 0)));
+    CentreOnScreen(this);
 }
 
 void TForm_Language::showEvent(QShowEvent* event)

@@ -171,7 +171,12 @@ public:
     void tmr_startTimer();
     void tmr_endTimer();
 
-    // Playback counts as running while status panel 0 shows FStatusText[13].
+    // The playback state that status panel 0 shows, each with its kept status text.
+    enum class PlaybackState { NotYetPlayed = 1, Finished = 2, Stopped = 12, Playing = 13 };
+    // Sets the state and shows its text in status panel 0.
+    void ShowPlaybackState(PlaybackState state);
+    // Playback counts as running in the state Playing: a state of its own, so that texts that
+    // happen to be alike (the kept texts stay empty until a language is applied) never count.
     bool PlaybackRunning() const;
     QString StatusPanel(int index) const;
     void SetStatusPanel(int index, const QString& text);
@@ -386,6 +391,7 @@ public:
     int8_t FScrollCycles = 0;
     uint8_t FLanguage = 0;
     uint8_t FOsMajorVersion = 0;
+    PlaybackState FPlaybackState = PlaybackState::NotYetPlayed;
     // The pseudo-random generator of the random rotation, seeded from the clock.
     QRandomGenerator FRandom;
     // The preview caption moves by the time since its timer started.

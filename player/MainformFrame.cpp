@@ -9,6 +9,7 @@
 #include "ProductTitle.h"
 #include "MomentTimer.h"
 #include "Timer.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -105,6 +106,7 @@ TForm1::TForm1(QWidget* parent)
     BuildPlayback();
     ConnectPlaybackHandlers();
     setFixedSize(kClientWidth, kClientHeight);
+    CentreOnScreen(this);
 
     FormCreate();
     // The play window loads its background once the main window's language is known.
@@ -198,6 +200,7 @@ void TForm1::BuildMenus()
     pRestore = MakeAction(this, "pRestore", QStringLiteral("显示主窗体(&R)"));
     pPlay = MakeAction(this, "pPlay", QStringLiteral("开始播放(&P)"));
     pStop = MakeAction(this, "pStop", QStringLiteral("停止播放(&S)"));
+    pStop->setEnabled(false); // nothing plays yet
     pSecond = MakeAction(this, "pSecond", QStringLiteral("从屏显示(&T)"));
     pSecond->setCheckable(true);
     for (QAction* a : {fManager, fCompress, fExit, vmPrime, vmSecond, vFullScreen, aPlay,
@@ -283,6 +286,7 @@ void TForm1::BuildCategoryPanels()
     btn_Stop = Named(new QPushButton(QStringLiteral("停止播放")), "btn_Stop");
     btn_Start->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     btn_Stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    btn_Stop->setEnabled(false); // nothing plays yet
     auto* control = new QGridLayout(CategoryPanel2->body());
     control->setContentsMargins(6, 2, 6, 4);
     control->addWidget(chk1, 0, 0, 1, 2);
@@ -328,9 +332,15 @@ void TForm1::SetStatusPanel(int index, const QString& text)
     stat1Panels[index]->setText(text);
 }
 
+void TForm1::ShowPlaybackState(PlaybackState state)
+{
+    FPlaybackState = state;
+    SetStatusPanel(0, FStatusText.value(static_cast<int>(state)));
+}
+
 bool TForm1::PlaybackRunning() const
 {
-    return StatusPanel(0) == FStatusText.value(13);
+    return FPlaybackState == PlaybackState::Playing;
 }
 
 bool TForm1::event(QEvent* e)

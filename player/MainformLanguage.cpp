@@ -112,25 +112,13 @@ void TForm1::ApplyLanguage(uint8_t languageIndex)
     trycn1->setToolTip(title);
 }
 
-namespace {
-// Which kept status text panel 0 shows, so that a switch shows the same state in the new
-// language.
-int PlaybackStateEntry(const QString& panel0, const QStringList& statusTexts)
-{
-    for (int entry : {1, 2, 12})
-        if (panel0 == statusTexts.value(entry))
-            return entry;
-    return 13;
-}
-} // namespace
-
 void TForm1::lSimpleExecute(QObject* sender)
 {
     const uint8_t language = sender == lTradition ? 1 : 0;
-    const int state = PlaybackStateEntry(StatusPanel(0), FStatusText);
     ApplyLanguage(language);
     FLanguage = language;
-    SetStatusPanel(0, FStatusText.value(state));
+    // Panel 0 shows the same state in the new language.
+    ShowPlaybackState(FPlaybackState);
     // A failed write is not reported: the language stays applied until the program ends.
     WriteLanguageChoice(FLanguage);
 }

@@ -116,7 +116,7 @@ void TForm1::FormCreate()
     const QDateTime now = currentClock().now();
     SetStatusPanel(3, FStatusText.value(0) + DateTimeToStr(now));
     SetStatusPanel(2, QString());
-    SetStatusPanel(0, FStatusText.value(1));
+    ShowPlaybackState(PlaybackState::NotYetPlayed);
     SetStatusPanel(1, PendingActionNote(ReadOption(OptionKeys::End), ReadOption(OptionKeys::Date),
                                         ReadOption(OptionKeys::Time),
                                         ReadOption(OptionKeys::Schedule), now, FStatusText));

@@ -87,7 +87,7 @@ void TForm1::btn_StartClick(QObject*)
         if (btn_Start->isEnabled())
             return;
 
-        SetStatusPanel(0, FStatusText.value(13));
+        ShowPlaybackState(PlaybackState::Playing);
         PlacePlayWindow();
         if (FSubtitleEnabled)
             TakeOverCaptionPreview();

@@ -42,7 +42,7 @@ void TForm1::btn_StopClick(QObject*)
     pStop->setEnabled(false);
     for (QLabel* label : {lbl_MNext, lbl_MNow, lbl_MTime, lbl_NTime, lbl_ID, lbl_Nid})
         label->setText(FInfoText.value(1));
-    SetStatusPanel(0, FStatusText.value(12));
+    ShowPlaybackState(PlaybackState::Stopped);
     Form2->tmr1->setEnabled(false);
     Form2->pnl_font->setVisible(false);
     Form2->lbl_font->setVisible(false);

@@ -33,7 +33,7 @@ void TForm1::tmr2Timer()
                 pStop->setEnabled(false);
                 playing->close();
                 FCurrentPlayer = 0;
-                SetStatusPanel(0, FStatusText.value(2));
+                ShowPlaybackState(PlaybackState::Finished);
             }
             for (QLabel* label : {lbl_MTime, lbl_MNow, lbl_ID})
                 label->setText(FInfoText.value(0));

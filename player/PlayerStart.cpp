@@ -24,6 +24,25 @@ bool RefuseSecondStart(const QString& simplifiedTitle, const QString& traditiona
     return false;
 }
 
+bool ClaimPlayerStart(SingleInstance& instance, const QString& simplifiedTitle,
+                      const QString& traditionalTitle)
+{
+    instance.setTitleSource([simplifiedTitle] { return simplifiedTitle; });
+    if (instance.listen())
+        return true;
+    if (!instance.heldElsewhere()) {
+        qWarning("A second start cannot be refused: %s", qPrintable(instance.errorString()));
+        return true;
+    }
+    if (!RefuseSecondStart(simplifiedTitle, traditionalTitle, instance.key())) {
+        // Its window carries neither title: a player all the same.
+        ShowMessageBox(kAlreadyRunningSimplified, kAlreadyRunningCaption, MessageIcon::Information,
+                       MessageButtons::Ok, true, nullptr);
+        BringWindowToTop(TopLevelWindow{instance.serverName()});
+    }
+    return false;
+}
+
 void ShowExceptionBox(const QString& message)
 {
     ShowMessageBox(message, QCoreApplication::applicationName(), MessageIcon::Error);

@@ -1,5 +1,6 @@
-// Brenvik, the scheduled player. A second start is refused while the first one runs; the
-// first one publishes its main window so that a later start finds it by its title.
+// Brenvik, the scheduled player. A second start is refused while the first one runs, from the
+// first one's first moment; the first one publishes its main window so that a later start
+// finds it by its title.
 #include "InterfaceLanguage.h"
 #include "Mainform.h"
 #include "PlayerStart.h"
@@ -16,16 +17,15 @@ int main(int argc, char* argv[])
     // language choice is applied.
     SetInterfaceLanguage(0);
 
-    if (RefuseSecondStart())
+    SingleInstance instance;
+    if (!ClaimPlayerStart(instance))
         return 0;
 
     QApplication::setApplicationName(QStringLiteral("Player"));
     QApplication::setQuitOnLastWindowClosed(false);
     try {
-        SingleInstance instance;
         TForm1 Form1;
         instance.publishWindow(&Form1);
-        instance.listen();
         QObject::connect(&Form1, &TForm1::closed, &app, &QApplication::quit);
         Form1.show();
         app.exec();

@@ -40,7 +40,7 @@ TEST_F(LaunchProgramTest, MissingProgramIsLocatedEachTimeAndTheChoiceStarted)
     const FileDialogRequest& native = dialogs.openFileRequests()[0];
     EXPECT_TRUE(native.native);
     EXPECT_EQ(native.title, "指定VeskorLumarra播放软件");
-    EXPECT_EQ(native.fileName, "Brenvik.exe");
+    EXPECT_EQ(native.fileName, "Brenvik") << "the name of the program here";
     EXPECT_EQ(native.defaultExtension, ".exe");
     EXPECT_EQ(native.filter, "");
     EXPECT_EQ(native.owner, nullptr);
@@ -52,7 +52,7 @@ TEST_F(LaunchProgramTest, MissingProgramIsLocatedEachTimeAndTheChoiceStarted)
     const FileDialogRequest& classic = dialogs.openFileRequests()[1];
     EXPECT_FALSE(classic.native);
     EXPECT_EQ(classic.title, "指定数据压缩软件");
-    EXPECT_EQ(classic.fileName, "Quarsel.exe");
+    EXPECT_EQ(classic.fileName, "Quarsel");
     EXPECT_EQ(classic.filter, "数据压缩软件(*.exe)|*.exe");
 }
 
@@ -103,7 +103,7 @@ TEST_F(LaunchProgramTest, PlayerDialogsAreOwnedAndOfferExecutableFiles)
     EXPECT_EQ(native.owner, &mainWindow);
     const FileDialogRequest& classic = dialogs.openFileRequests()[1];
     EXPECT_EQ(classic.filter, "播放列表管理软件(*.exe)|*.exe");
-    EXPECT_EQ(classic.fileName, "Tollander.exe");
+    EXPECT_EQ(classic.fileName, "Tollander");
     EXPECT_EQ(dialogs.lastMessage().owner, &mainWindow);
 }
 

@@ -190,7 +190,7 @@ TEST_F(MainFormTest, LaunchAndHelpCommandsAskForMissingFiles)
     dialogs.cancelNextOpenFile();
     f.mni_playerClick();
     ASSERT_EQ(dialogs.openFileRequests().size(), 1u);
-    EXPECT_EQ(dialogs.openFileRequests()[0].fileName, "Brenvik.exe");
+    EXPECT_EQ(dialogs.openFileRequests()[0].fileName, "Brenvik");
     EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Information);
     EXPECT_EQ(f.FMessageText, dialogs.lastMessage().text);
 

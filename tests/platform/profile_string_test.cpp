@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <ostream>
+#include <sys/stat.h>
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -198,6 +201,54 @@ TEST_F(ProfileStringTest, FailedWriteLeavesTheOldFile)
 
     EXPECT_FALSE(WritePrivateProfileString("Option", "Auto", "1", path("no/such/folder.ini")));
     EXPECT_EQ(entries(), (QStringList{"option.ini", longName}));
+}
+
+// A file is parsed once per change: every way a file can change between two reads, also
+// within one tick of the file system's clock and with its times set back, is seen.
+TEST_F(ProfileStringTest, EveryChangeIsSeenAtTheNextRead)
+{
+    const QString file = path("option.ini");
+    auto read = [&] { return GetPrivateProfileString("S", "K", "", 8, file); };
+    auto setTimes = [&](const QString& name, const struct stat& from) {
+        const timespec times[2] = {from.st_atim, from.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path(name)).constData(), times, 0), 0);
+    };
+
+    // Rewritten in place at once, the same size each time.
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        put("option.ini", QByteArray("[S]\nK=") + digit + '\n');
+        EXPECT_EQ(read(), QString(QChar::fromLatin1(digit)));
+    }
+    // Our own write, then another program's of the same size.
+    ASSERT_TRUE(WritePrivateProfileString("S", "K", "a", file));
+    EXPECT_EQ(read(), "a");
+    put("option.ini", "[S]\nK=b\n");
+    EXPECT_EQ(read(), "b");
+
+    // Older than a tick, then changed in place with its old times put back.
+    QThread::msleep(300);
+    EXPECT_EQ(read(), "b");
+    struct stat before;
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+    put("option.ini", "[S]\nK=c\n");
+    setTimes("option.ini", before);
+    EXPECT_EQ(read(), "c");
+
+    // Replaced by another file of the same size and times.
+    QThread::msleep(300);
+    EXPECT_EQ(read(), "c");
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+    put("other.ini", "[S]\nK=d\n");
+    setTimes("other.ini", before);
+    ASSERT_EQ(::rename(QFile::encodeName(path("other.ini")).constData(),
+                       QFile::encodeName(file).constData()), 0);
+    EXPECT_EQ(read(), "d");
+
+    // Gone, and back.
+    QFile::remove(file);
+    EXPECT_EQ(read(), "");
+    put("option.ini", "[s]\nk=e\n");
+    EXPECT_EQ(read(), "e");
 }
 
 TEST_F(ProfileStringTest, WriteKeepsTheFileMode)

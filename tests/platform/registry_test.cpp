@@ -20,7 +20,7 @@ protected:
     RegistryLocations locations() const
     {
         return {dir_.filePath("user/registry.json"), dir_.filePath("machine/registry.json"),
-                dir_.filePath("autostart")};
+                dir_.filePath("autostart"), dir_.filePath("user-autostart")};
     }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -152,6 +152,7 @@ TEST_F(RegistryTest, RunKeyRefusedWithoutTheRightToWriteTheFolder)
 {
     RegistryLocations blocked = locations();
     blocked.autostartFolder = blockedFolder();
+    blocked.userAutostartFolder = path("a-file/user-autostart");
     Registry registry(RegistryRoot::HKEY_LOCAL_MACHINE, blocked);
     EXPECT_FALSE(registry.OpenKey(kRunKey, false));
     EXPECT_TRUE(registry.LastError().contains(blocked.autostartFolder))
@@ -165,6 +166,39 @@ TEST_F(RegistryTest, RunKeyRefusedWithoutTheRightToWriteTheFolder)
     Registry store(RegistryRoot::HKEY_LOCAL_MACHINE, blocked);
     EXPECT_FALSE(store.OpenKey("Software\\Veskor", true));
     EXPECT_FALSE(store.LastError().isEmpty());
+}
+
+TEST_F(RegistryTest, RunValuesOfAUserWhoCannotWriteTheSystemFolder)
+{
+    RegistryLocations blocked = locations();
+    blocked.autostartFolder = blockedFolder();
+    const QString userEntry = QDir(blocked.userAutostartFolder).filePath(AutostartEntryFileName(kValueName));
+    Registry registry(RegistryRoot::HKEY_LOCAL_MACHINE, blocked);
+    ASSERT_TRUE(registry.OpenKey(kRunKey, false)) << registry.LastError().toStdString();
+    ASSERT_TRUE(registry.WriteString(kValueName, "/opt/x/Brenvik")) << registry.LastError().toStdString();
+    EXPECT_TRUE(QFile::exists(userEntry)) << "the user's own entry";
+    EXPECT_EQ(registry.ReadString(kValueName), "/opt/x/Brenvik");
+    EXPECT_TRUE(registry.DeleteValue(kValueName));
+    EXPECT_FALSE(QFile::exists(userEntry));
+    EXPECT_FALSE(registry.DeleteValue(kValueName));
+}
+
+TEST_F(RegistryTest, RunValueOfTheMachineTakesThePlaceOfTheUsersOwn)
+{
+    const QString userEntry =
+        QDir(locations().userAutostartFolder).filePath(AutostartEntryFileName(kValueName));
+    QDir().mkpath(locations().userAutostartFolder);
+    QFile user(userEntry);
+    ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+    user.write(AutostartEntryText(kValueName, "/opt/old/Brenvik"));
+    user.close();
+
+    Registry registry(RegistryRoot::HKEY_LOCAL_MACHINE, locations());
+    ASSERT_TRUE(registry.OpenKey(kRunKey, false));
+    EXPECT_EQ(registry.ReadString(kValueName), "/opt/old/Brenvik") << "the user's own entry counts";
+    ASSERT_TRUE(registry.WriteString(kValueName, "/opt/new/Brenvik"));
+    EXPECT_FALSE(QFile::exists(userEntry)) << "it would hide the machine-wide entry";
+    EXPECT_EQ(registry.ReadString(kValueName), "/opt/new/Brenvik");
 }
 
 TEST(DesktopExecValue, QuotesAndEscapesRoundTrip)

@@ -9,11 +9,14 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +35,29 @@ QString socketPath(const QString& serverName)
 {
     return QDir::isAbsolutePath(serverName) ? serverName : QDir::temp().filePath(serverName);
 }
+
+// Sets (or, with a null value, removes) an environment variable for its lifetime.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value) : name_(name), previous_(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedVariable()
+    {
+        if (previous_.isNull())
+            qunsetenv(name_);
+        else
+            qputenv(name_, previous_);
+    }
+
+private:
+    const char* name_;
+    QByteArray previous_;
+};
 
 // The running program, in a process of its own. It reports on its standard output.
 class FirstInstance {
@@ -97,7 +123,9 @@ void report(const char* line)
 } // namespace
 
 // The running program: publishes a window under the given key and title; "title X" on its
-// standard input renames the window; it reports "listening", "retitled" and "raised shown".
+// standard input renames the window, "show" shows it and "minimize" minimises it; it reports
+// "listening", "retitled", "shown", "minimized", and on a request to come to the top how the
+// window then is ("raised hidden", "raised minimized", "raised shown").
 TEST(SingleInstanceHelper, DISABLED_RunAsFirstInstance)
 {
     QWidget window;
@@ -105,7 +133,9 @@ TEST(SingleInstanceHelper, DISABLED_RunAsFirstInstance)
     SingleInstance instance(qEnvironmentVariable("SINGLE_INSTANCE_KEY"));
     instance.publishWindow(&window);
     QObject::connect(&instance, &SingleInstance::raiseRequested, [&window] {
-        report(window.isVisible() ? "raised shown" : "raised hidden");
+        report(!window.isVisible()    ? "raised hidden"
+               : window.isMinimized() ? "raised minimized"
+                                      : "raised shown");
     });
     ASSERT_TRUE(instance.listen()) << instance.errorString().toStdString();
     report("listening");
@@ -123,6 +153,12 @@ TEST(SingleInstanceHelper, DISABLED_RunAsFirstInstance)
         if (line.startsWith("title ")) {
             window.setWindowTitle(line.mid(6));
             report("retitled");
+        } else if (line == "show") {
+            window.showNormal();
+            report("shown");
+        } else if (line == "minimize") {
+            window.showMinimized();
+            report("minimized");
         }
     });
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);  // never outlive a lost test
@@ -141,8 +177,22 @@ TEST(SingleInstance, SecondStartFindsTheWindowByTitleAndBringsItToTop)
     EXPECT_FALSE(FindWindowByTitle(QString(), key));
     EXPECT_FALSE(FindWindowByTitle(kTitle, testKey("nobody")));
 
-    EXPECT_TRUE(BringWindowToTop(found));
-    EXPECT_TRUE(first.waitForLine("raised shown"));
+    // To the top as it is: hidden in the tray it stays hidden, minimised it stays minimised.
+    const struct {
+        const char* command;
+        const char* done;
+        const char* raised;
+    } states[] = {{nullptr, nullptr, "raised hidden"},
+                  {"minimize", "minimized", "raised minimized"},
+                  {"show", "shown", "raised shown"}};
+    for (const auto& state : states) {
+        if (state.command) {
+            first.send(QString::fromLatin1(state.command));
+            ASSERT_TRUE(first.waitForLine(state.done));
+        }
+        EXPECT_TRUE(BringWindowToTop(found));
+        EXPECT_TRUE(first.waitForLine(state.raised)) << state.raised;
+    }
     EXPECT_FALSE(BringWindowToTop(TopLevelWindow{}));
 
     // A language switch renames the window: the new title is found, the old one no more.
@@ -184,4 +234,67 @@ TEST(SingleInstance, SocketLeftByACrashDoesNotBlockTheNextStart)
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
                                       | QFile::WriteOther;
     EXPECT_FALSE(QFileInfo(path).permissions() & others) << "only its user may connect";
+}
+
+TEST(SingleInstance, WithoutRuntimeFolderTheSocketLiesInAFolderOfTheUsersOwn)
+{
+    QTemporaryDir temp;
+    QTemporaryDir cache;
+    ScopedVariable noRuntime("XDG_RUNTIME_DIR", QByteArray());
+    ScopedVariable tmp("TMPDIR", QFile::encodeName(temp.path()));
+    ScopedVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    const QString folderName = QStringLiteral("lumarra-%1").arg(getuid());
+    const QString shared = QDir(temp.path()).filePath(folderName);
+    const QString own = QDir(cache.path()).filePath(folderName);
+    const QString key = testKey("private");
+
+    // What another user may have left under the name in the shared temporary folder.
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        QString expectedFolder;
+    } cases[] = {
+        {"nothing", [] {}, shared},
+        {"a folder others may enter",
+         [&] {
+             QDir().mkdir(shared);
+             ::chmod(QFile::encodeName(shared).constData(), 0777);
+         },
+         own},
+        {"a link to a folder of the user's",
+         [&] {
+             QDir().mkdir(temp.filePath("mine"));
+             ::chmod(QFile::encodeName(temp.filePath("mine")).constData(), 0700);
+             QFile::link(temp.filePath("mine"), shared);
+         },
+         own},
+        {"another user's folder",
+         [&] {
+             QDir().mkdir(shared);
+             ::chmod(QFile::encodeName(shared).constData(), 0700);
+             // Only root can give a folder away; others test the other cases.
+             if (::chown(QFile::encodeName(shared).constData(), getuid() + 1, getgid()) != 0)
+                 QDir(shared).removeRecursively();
+         },
+         own},
+    };
+    for (const auto& c : cases) {
+        QDir(shared).removeRecursively();
+        QFile::remove(shared);
+        QDir(own).removeRecursively();
+        c.make();
+        const QString expected = QFileInfo::exists(shared) ? c.expectedFolder : shared;
+        const QString name = TopLevelWindowServerName(key);
+        EXPECT_EQ(QFileInfo(name).absolutePath(), expected) << c.what;
+        struct stat info;
+        ASSERT_EQ(::lstat(QFile::encodeName(expected).constData(), &info), 0) << c.what;
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << c.what;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << c.what;
+        EXPECT_EQ(info.st_uid, getuid()) << c.what;
+
+        SingleInstance instance(key);
+        instance.setTitleSource([] { return kTitle; });
+        ASSERT_TRUE(instance.listen()) << c.what << instance.errorString().toStdString();
+        EXPECT_EQ(instance.serverName(), name);
+    }
 }

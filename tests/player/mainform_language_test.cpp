@@ -7,9 +7,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 namespace {
@@ -80,6 +84,34 @@ TEST_F(LanguageTest, ClosingTheChooserStoresNothing)
     startWithChooser([](TForm_Language& chooser) { chooser.reject(); }); // asked again
 }
 
+TEST_F(LanguageTest, ClosedChooserLeavesNothingPlaying)
+{
+    writeOptions("[Dir]\ndirectory=/t\nPlayDir=/r\n[Option]\nPlayKind=1\n");
+    TForm1& f = startWithChooser([](TForm_Language& chooser) { chooser.reject(); });
+    ASSERT_EQ(f.FStatusText[13], "") << "no text kept";
+    EXPECT_EQ(f.StatusPanel(0), "");
+    EXPECT_FALSE(f.PlaybackRunning());
+    f.rb_cycOnly->setChecked(true);
+    EXPECT_FALSE(FontIsRed(f.rb_schOnly)) << "no mode in force to keep";
+    f.btn_SaveClick(f.btn_Save);
+    EXPECT_TRUE(dialogs.nothingShown()) << "no question about stopping";
+    EXPECT_EQ(ReadOption(OptionKeys::PlayKind), "3");
+}
+
+TEST_F(LanguageTest, ChooserAndMainWindowOpenCentred)
+{
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QRect chooserFrame;
+    TForm1& f = startWithChooser([&](TForm_Language& chooser) {
+        chooserFrame = chooser.frameGeometry();
+        chooser.reject();
+    });
+    EXPECT_LE((chooserFrame.center() - centre).manhattanLength(), 8) << chooserFrame.x();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_LE((f.frameGeometry().center() - centre).manhattanLength(), 8) << f.x();
+}
+
 TEST_F(LanguageTest, EveryKeyTableTargetIsAControlOfTheForm)
 {
     chooseLanguage(0);
@@ -94,7 +126,7 @@ TEST_F(LanguageTest, SwitchingWhilePlayingKeepsThePlayingState)
     chooseLanguage(0);
     writeOptions("[Option]\nPlayKind=1\n");
     TForm1& f = start();
-    f.SetStatusPanel(0, f.FStatusText[13]);
+    f.ShowPlaybackState(TForm1::PlaybackState::Playing);
     SetFontColor(f.rb_schOnly, Qt::red);
     f.lTradition->trigger();
     EXPECT_EQ(f.FLanguage, 1);

@@ -144,6 +144,9 @@ TEST_F(SettingsTest, OnlyTheExactTextSqlSelectsSqlServer)
         EXPECT_EQ(f.con1.connectionString().startsWith("Provider=SQLOLEDB.1;"), c.listKind == 2)
             << c.kind;
         EXPECT_FALSE(f.btn_Save->isEnabled()) << c.kind;
+        // Nothing plays while the window starts: no question about stopping it.
+        EXPECT_TRUE(dialogs.nothingShown()) << c.kind;
+        EXPECT_FALSE(f.btn_Stop->isEnabled()) << c.kind;
     }
 }
 
@@ -345,7 +348,7 @@ TEST_F(SettingsTest, ModeChangeDuringPlaybackRefused)
 {
     writeOptions("[Dir]\ndirectory=/t\nPlayDir=/r\n[Option]\nPlayKind=1\n");
     TForm1& f = start();
-    f.SetStatusPanel(0, f.FStatusText[13]); // playing
+    f.ShowPlaybackState(TForm1::PlaybackState::Playing);
     dialogs.answerMessage(MessageAnswer::No);
     f.rb_cycOnly->setChecked(true);
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -380,12 +383,12 @@ TEST_F(SettingsTest, ListSourceChangeDuringPlaybackRefused)
 {
     writeOptions("[Dir]\ndirectory=/t\n[Option]\nPlayKind=1\n");
     TForm1& f = start();
-    f.SetStatusPanel(0, f.FStatusText[13]);
+    f.ShowPlaybackState(TForm1::PlaybackState::Playing);
     dialogs.answerMessage(MessageAnswer::No);
     f.rb2->setChecked(true);
     EXPECT_EQ(dialogs.lastMessage().text, GetMessageText("A2", 0));
     EXPECT_TRUE(FontIsRed(f.rb1));
-    f.SetStatusPanel(0, f.FStatusText[12]); // stopped
+    f.ShowPlaybackState(TForm1::PlaybackState::Stopped);
     f.rb1->setChecked(true);
     EXPECT_FALSE(FontIsRed(f.rb2));
     EXPECT_FALSE(f.btn_Save->isEnabled());

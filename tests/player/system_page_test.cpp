@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
@@ -295,10 +297,55 @@ TEST_F(SystemPageTest, AutostartEntryWrittenAndRemoved)
     EXPECT_TRUE(dialogs.nothingShown());
 }
 
+TEST_F(SystemPageTest, AutostartOfAUserWhoCannotWriteTheSystemFolder)
+{
+    folder.writeFile("a-file", "x");
+    ScopedEnvironment blocked("LUMARRA_AUTOSTART_DIR", folder.path("a-file/autostart"));
+    const QString userEntry = qEnvironmentVariable("XDG_CONFIG_HOME") + "/autostart/"
+                              + AutostartEntryFileName("VeskorLumarra");
+    TForm1& f = startWith(Options(""));
+    f.chk_autorun->setChecked(true);
+    f.btn_App->click();
+    QFile entry(userEntry);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly)) << "in the user's own autostart folder";
+    EXPECT_EQ(AutostartEntryProgram(entry.readAll()), ProgramFile());
+    entry.close();
+    f.btn_SaveClick(f.btn_Save); // a save in mode 1 applies the page too
+
+    TForm1& again = startWith(Options(""));
+    EXPECT_TRUE(again.chk_autorun->isChecked()) << "read back at start-up";
+    again.chk_autorun->setChecked(false);
+    again.btn_App->click();
+    EXPECT_FALSE(QFile::exists(userEntry));
+    EXPECT_TRUE(dialogs.nothingShown());
+}
+
+TEST_F(SystemPageTest, UntickingRemovesTheEntryFromBothFolders)
+{
+    const QString userEntry = qEnvironmentVariable("XDG_CONFIG_HOME") + "/autostart/"
+                              + AutostartEntryFileName("VeskorLumarra");
+    folder.writeFile("autostart/" + AutostartEntryFileName("VeskorLumarra"),
+                     AutostartEntryText("VeskorLumarra", ProgramFile()));
+    QDir().mkpath(QFileInfo(userEntry).absolutePath());
+    QFile user(userEntry);
+    ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+    user.write(AutostartEntryText("VeskorLumarra", ProgramFile()));
+    user.close();
+
+    TForm1& f = startWith(Options(""));
+    ASSERT_TRUE(f.chk_autorun->isChecked());
+    f.chk_autorun->setChecked(false);
+    f.btn_App->click();
+    EXPECT_FALSE(QFile::exists(entryFile()));
+    EXPECT_FALSE(QFile::exists(userEntry));
+    EXPECT_TRUE(dialogs.nothingShown());
+}
+
 TEST_F(SystemPageTest, AutostartRefusedWithoutTheRight)
 {
     folder.writeFile("a-file", "x");
     ScopedEnvironment blocked("LUMARRA_AUTOSTART_DIR", folder.path("a-file/autostart"));
+    ScopedEnvironment blockedUser("XDG_CONFIG_HOME", folder.path("a-file/config"));
     TForm1& f = startWith(Options(""));
     EXPECT_FALSE(f.chk_autorun->isChecked());
     EXPECT_TRUE(dialogs.nothingShown()) << "no message at start-up";
