@@ -404,7 +404,7 @@ void DataSet::moveTo(int record, bool bof, bool eof)
 {
     // A pending edit stays on its row; every move leaves it first.
     if (editing() && (record < 0 || view_[size_t(record)] != editRow_))
-        throw DataError(QStringLiteral("The row being edited must be posted or cancelled first"));
+        throw DataError(LayerText("The row being edited must be posted or cancelled first"));
     const bool moved = record != current_;
     current_ = view_.empty() ? -1 : record;
     bof_ = bof || view_.empty();

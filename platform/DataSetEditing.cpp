@@ -31,7 +31,7 @@ void DataSet::checkBrowseMode()
 {
     for (int round = 0; editing(); ++round) {
         if (round == 8)
-            throw DataError(QStringLiteral("The row being edited cannot be left"));
+            throw DataError(LayerText("The row being edited cannot be left"));
         if (modified())
             post();
         else

@@ -1,6 +1,7 @@
 #include "DataSetModel.h"
 
 #include "DataError.h"
+#include "InterfaceLanguage.h"
 
 #include <QLocale>
 
@@ -142,7 +143,7 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
             if (set_->state() == DataSet::State::Insert)
                 set_->cancel();
             if (!set_->gotoBookmark(target))
-                throw DataError(QStringLiteral("The row edited is no longer shown"));
+                throw DataError(LayerText("The row edited is no longer shown"));
         }
         if (set_->state() == DataSet::State::Browse)
             set_->edit();

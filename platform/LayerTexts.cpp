@@ -38,6 +38,10 @@ const LayerTextEntry kTexts[] = {
     {"The database file '%1' was replaced or removed while it was open; nothing was written",
      "数据库文件“%1”在打开期间被替换或删除，未写入任何内容",
      "資料庫檔案「%1」在開啟期間被取代或刪除，未寫入任何內容"},
+    {"The row being edited must be posted or cancelled first",
+     "正在编辑的行必须先保存或取消", "正在編輯的資料列必須先儲存或取消"},
+    {"The row being edited cannot be left", "无法离开正在编辑的行", "無法離開正在編輯的資料列"},
+    {"The row edited is no longer shown", "正在编辑的行已不再显示", "正在編輯的資料列已不再顯示"},
     {"The statement is empty", "SQL 语句为空", "SQL 陳述式為空"},
 
     // The database server.
