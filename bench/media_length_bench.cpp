@@ -89,12 +89,6 @@ int main(int argc, char** argv)
         const qint64 length = player.length();
         const qint64 discovered = DiscovererLengthMs(file);
         QString late;
-        if (play && qEnvironmentVariableIsSet("PRELOAD")) {
-            player.play();
-            player.pause();
-            std::printf("preloaded at %lld\n", player.position());
-            QThread::msleep(500);
-        }
         if (play) {
             const qint64 ended = PlayToEndMs(player);
             late = ended < 0 ? QStringLiteral("no end") : QString::number(ended - length);

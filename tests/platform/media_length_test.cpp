@@ -137,6 +137,7 @@ TEST(MediaLength, IsKnownWhenTheFileIsOpenAndHoldsForItsPlay)
         {"clip.dat", false, 40},
         {"vcd.dat", false, 40},
         {"clip.vcr", false, 40},
+        {"still.mpg", false, 40},       // pictures in packets without a time stamp, no sound
     };
     MediaPlayer player(MediaOutput::Fake);
     for (const auto& c : cases) {
