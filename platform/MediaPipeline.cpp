@@ -286,6 +286,36 @@ qint64 MediaPipeline::durationNs() const
     return duration;
 }
 
+namespace {
+
+// The bit rate that the tags of one stream of the playbin give, nominal or measured.
+quint32 StreamBitRate(GstElement* playbin, const char* tagsSignal, int stream)
+{
+    GstTagList* tags = nullptr;
+    g_signal_emit_by_name(playbin, tagsSignal, stream, &tags);
+    if (!tags)
+        return 0;
+    guint rate = 0;
+    if (!gst_tag_list_get_uint(tags, GST_TAG_BITRATE, &rate))
+        gst_tag_list_get_uint(tags, GST_TAG_NOMINAL_BITRATE, &rate);
+    gst_tag_list_unref(tags);
+    return rate;
+}
+
+}  // namespace
+
+qint64 MediaPipeline::bitRate() const
+{
+    gint audio = 0, video = 0;
+    g_object_get(playbin_, "n-audio", &audio, "n-video", &video, nullptr);
+    qint64 rate = 0;
+    if (audio > 0)
+        rate += StreamBitRate(playbin_, "get-audio-tags", 0);
+    if (video > 0)
+        rate += StreamBitRate(playbin_, "get-video-tags", 0);
+    return rate;
+}
+
 QSize MediaPipeline::videoSize() const
 {
     gint streams = 0;

@@ -48,6 +48,7 @@ public:
 
     qint64 positionNs() const;         // stream time; -1 when unknown
     qint64 durationNs() const;         // -1 when unknown
+    qint64 bitRate() const;            // bits a second of the streams played; 0 when unknown
     QSize videoSize() const;           // the picture's natural size; empty without video
     QString errorText() const;         // the first error since the stream was loaded
 

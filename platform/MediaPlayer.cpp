@@ -3,7 +3,7 @@
 #include "CdaFile.h"
 #include "MediaPipeline.h"
 #include "MediaVideoSurface.h"
-#include "MpegStreamLength.h"
+#include "MediaLength.h"
 #include "SoundVolume.h"
 #include "InterfaceLanguage.h"
 
@@ -111,10 +111,8 @@ void MediaPlayer::open()
     // Some streams (MPEG program streams) do not start at time 0: their first frame is 0 here.
     origin_ = qMax<qint64>(0, pipeline_->positionNs());
     const qint64 duration = pipeline_->durationNs();
-    length_ = duration > origin_ ? (duration - origin_) / kNsPerMs : 0;
-    // GStreamer only estimates the length of a program stream; its time stamps tell it.
-    if (const std::optional<qint64> stamped = MpegProgramStreamFileLengthMs(fileName_))
-        length_ = *stamped;
+    const qint64 streamMs = duration > origin_ ? (duration - origin_) / kNsPerMs : -1;
+    length_ = MediaFileLengthMs(fileName_, streamMs, pipeline_->bitRate());
     videoSize_ = pipeline_->videoSize();
     atEnd_ = false;
     mode_ = MediaMode::Open;

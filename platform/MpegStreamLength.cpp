@@ -1,5 +1,7 @@
 #include "MpegStreamLength.h"
 
+#include "MpegAudioLength.h"
+
 #include <QFile>
 #include <QtEndian>
 #include <map>
@@ -24,10 +26,12 @@ qint64 TimeStamp(const QByteArray& b, qsizetype i)
         | qint64(At(b, i + 2) >> 1) << 15 | qint64(At(b, i + 3)) << 7 | At(b, i + 4) >> 1;
 }
 
-// One audio or video packet: its stream, its time stamp (-1 for none) and its payload.
+// One audio or video packet: its stream, its time stamps (-1 for none; the decoding time
+// stamp is the presentation time stamp when the packet gives only that) and its payload.
 struct Packet {
     int stream;
     qint64 pts;
+    qint64 dts;
     qsizetype payload;
     qsizetype end;
 };
@@ -45,8 +49,10 @@ std::optional<Packet> PacketAt(const QByteArray& b, qsizetype i)
     qsizetype h = i + 6;
     if ((At(b, h) & 0xC0) == 0x80) {  // MPEG-2
         const bool hasPts = At(b, h + 1) & 0x80;
+        const bool hasDts = hasPts && (At(b, h + 1) & 0x40);
         const qsizetype payload = h + 3 + At(b, h + 2);
-        return Packet{stream, hasPts ? TimeStamp(b, h + 3) : -1, payload, end};
+        const qint64 pts = hasPts ? TimeStamp(b, h + 3) : -1;
+        return Packet{stream, pts, hasDts ? TimeStamp(b, h + 8) : pts, payload, end};
     }
     while (h < end && At(b, h) == 0xFF)  // MPEG-1 stuffing
         ++h;
@@ -56,11 +62,11 @@ std::optional<Packet> PacketAt(const QByteArray& b, qsizetype i)
         return std::nullopt;
     const int flags = At(b, h) & 0xF0;
     if (flags == 0x20)
-        return Packet{stream, TimeStamp(b, h), h + 5, end};
+        return Packet{stream, TimeStamp(b, h), TimeStamp(b, h), h + 5, end};
     if (flags == 0x30)
-        return Packet{stream, TimeStamp(b, h), h + 10, end};
+        return Packet{stream, TimeStamp(b, h), TimeStamp(b, h + 5), h + 10, end};
     if (At(b, h) == 0x0F)
-        return Packet{stream, -1, h + 1, end};
+        return Packet{stream, -1, -1, h + 1, end};
     return std::nullopt;
 }
 
@@ -97,9 +103,25 @@ bool IsMpegProgramStream(const QByteArray& head)
         && At(head, i + 1) == 0xBA;
 }
 
-// Video ends one frame after its last time stamp. An audio packet holds several frames and
-// only the first has a stamp: the audio bytes after the last stamp last as long as their
-// share of the audio's byte rate, measured between the stamps of the tail.
+// How long the first video picture waits after its decoding time before it is shown (the
+// reordering of pictures), in ticks.
+qint64 VideoReorderTicks(const QByteArray& head)
+{
+    qint64 delay = -1;
+    ForEachPacket(head, [&](const Packet& p) {
+        if (delay < 0 && p.stream >= 0xE0 && p.pts >= 0 && p.dts >= 0)
+            delay = qMax<qint64>(0, p.pts - p.dts);
+    });
+    return qMax<qint64>(0, delay);
+}
+
+// A packet's stamp belongs to the first frame that begins in it; the frames after it have
+// none. Video: pictures are decoded one frame apart and the last one is shown the
+// reordering delay after its decoding, for one frame; so the video ends that long after the
+// last decoding stamp, counting the pictures that begin after the stamped one. Audio: the
+// frames from the stamped one on; where they cannot be read, the bytes after the last stamp
+// last as long as their share of the audio's byte rate, measured between the stamps of the
+// tail.
 std::optional<qint64> MpegProgramStreamLengthMs(const QByteArray& head, const QByteArray& tail)
 {
     qint64 first = -1;
@@ -109,36 +131,51 @@ std::optional<qint64> MpegProgramStreamLengthMs(const QByteArray& head, const QB
     });
     if (first < 0)
         return std::nullopt;
+    auto unwrapped = [first](qint64 stamp) { return stamp < first ? stamp + kWrap : stamp; };
 
     struct Stream {
         qint64 firstPts = -1;
         qint64 lastPts = -1;
+        qint64 lastDts = -1;
+        qint64 maxPts = -1;
         qint64 bytes = 0;         // payload bytes from the first stamp on
         qint64 bytesAtLast = 0;   // of which before the last stamp
+        QByteArray sinceLast;     // the payload from the last stamp on
     };
     std::map<int, Stream> streams;
     ForEachPacket(tail, [&](const Packet& p) {
         Stream& s = streams[p.stream];
         if (p.pts >= 0) {
-            const qint64 pts = p.pts < first ? p.pts + kWrap : p.pts;
+            const qint64 pts = unwrapped(p.pts);
             if (s.firstPts < 0)
                 s.firstPts = pts;
             s.lastPts = pts;
+            s.lastDts = unwrapped(p.dts);
+            s.maxPts = qMax(s.maxPts, pts);
             s.bytesAtLast = s.bytes;
+            s.sinceLast.clear();
         }
-        if (s.firstPts >= 0)
+        if (s.firstPts >= 0) {
             s.bytes += qMax<qsizetype>(0, p.end - p.payload);
+            s.sinceLast += tail.mid(p.payload, p.end - p.payload);
+        }
     });
     const qint64 videoFrame = VideoFrameTicks(head);
+    const qint64 reorder = VideoReorderTicks(head);
     qint64 end = -1;
     for (const auto& [id, s] : streams) {
         if (s.lastPts < 0)
             continue;
         qint64 streamEnd = s.lastPts;
-        if (id >= 0xE0)
-            streamEnd += videoFrame;
-        else if (s.lastPts > s.firstPts && s.bytesAtLast > 0)
+        if (id >= 0xE0) {
+            const qint64 pictures = s.sinceLast.count(QByteArray("\0\0\1\0", 4));
+            const qint64 later = qMax<qint64>(0, pictures - 1);
+            streamEnd = qMax(s.maxPts, s.lastDts + later * videoFrame + reorder) + videoFrame;
+        } else if (const std::optional<qint64> frames = MpegAudioLengthMs(s.sinceLast)) {
+            streamEnd += *frames * kClock / 1000;
+        } else if (s.lastPts > s.firstPts && s.bytesAtLast > 0) {
             streamEnd += (s.bytes - s.bytesAtLast) * (s.lastPts - s.firstPts) / s.bytesAtLast;
+        }
         end = qMax(end, streamEnd);
     }
     if (end < first)

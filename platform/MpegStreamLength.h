@@ -10,8 +10,9 @@
 bool IsMpegProgramStream(const QByteArray& head);
 
 // From the first frame's start to the last frame's end, in ms: the earliest time stamp at
-// the head and the latest frame end at the tail, each stream's last frame lasting one frame
-// of that stream. head and tail may be the same bytes for a small file.
+// the head and the latest end of a stream at the tail, where each stream ends with the
+// frames that follow its last time stamp (pictures shown in their order, with the reordering
+// delay that the head shows). head and tail may be the same bytes for a small file.
 std::optional<qint64> MpegProgramStreamLengthMs(const QByteArray& head, const QByteArray& tail);
 
 // The same for a file, reading up to 512 KB at each end; nothing when the file is not an

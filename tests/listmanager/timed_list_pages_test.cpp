@@ -286,6 +286,21 @@ TEST_F(TimedListPages, ManualPageAddsWithPlayerDurationsAndMuteBox)
     EXPECT_EQ(RowCells(f.strngrd2, 3), QStringList({"3", "", "clip.mp3", "00:00:01", kMuteMark, ""}));
 }
 
+// An MP3 without a Xing header, as most encoders write one at a constant bit rate: the
+// player knows its length as soon as it has opened it.
+TEST_F(TimedListPages, BothPagesReadTheLengthOfAnMp3WithoutHeader)
+{
+    addClip(QStringLiteral("song.mp3"), QStringLiteral("cbr.mp3"));
+    TMainForm& f = startWith(0);
+    select(f.fllst1, "song.mp3");
+    f.btn_aaddClick();
+    select(f.fllst2, "song.mp3");
+    f.btn_AddcycleClick();
+    EXPECT_EQ(f.strngrd1->Cells(kColDuration, 1), "00:00:03");
+    EXPECT_EQ(f.strngrd2->Cells(kColDuration, 1), "00:00:03");
+    EXPECT_TRUE(dialogs.nothingShown());
+}
+
 TEST_F(TimedListPages, RepeatsTheManualList)
 {
     TMainForm& f = startWith(0);

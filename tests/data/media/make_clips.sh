@@ -18,6 +18,10 @@ ff -f lavfi -i "$video" -f lavfi -i "$tone" -c:v mpeg2video -b:v 400k -c:a mp2 -
    -ar 48000 -f vob clip.mpeg
 ff -f lavfi -i "$video" -f lavfi -i "$tone" -c:v mpeg2video -b:v 400k -c:a mp2 -b:a 64k \
    -ar 48000 -f vob clip.vcr
+# A still picture without sound: its small pictures share packets, and only the first picture
+# of a packet carries a time stamp.
+ff -f lavfi -i "color=c=blue:size=320x240:rate=25:duration=2" -c:v mpeg1video -b:v 200k \
+   -f mpeg still.mpg
 # The same MPEG-1 stream as a file copied from a video CD: a RIFF "CDXA" file whose data
 # are raw CD sectors of 2352 bytes (sync, header, subheader, 2324 bytes of stream, EDC).
 python3 - <<'PY'
@@ -71,3 +75,24 @@ PY
 head -c 20000 /dev/urandom > broken.avi
 printf 'this is not a sound file\n' > broken.mp3
 printf 'RIFF\x04\x00\x00\x00WAVE' > broken.cda
+
+# MP3s as encoders write them, 3 s each at low bit rates: constant (MPEG-1, 44.1 kHz) and
+# variable bit rate (MPEG-2, 22.05 kHz), each without and with a Xing header (without one
+# GStreamer knows no length until it has played the file), and the constant one behind a
+# 20 KB ID3v2 tag with an ID3v1 tag at its end.
+mp3() { gst-launch-1.0 -q audiotestsrc wave="$1" num-buffers=130 samplesperbuffer="$2" ! \
+        audio/x-raw,rate="$3",channels=1 ! lamemp3enc $4 ! $5 filesink location="$6"; }
+mp3 sine 1024 44100 "target=bitrate bitrate=32 cbr=true" "" cbr.mp3
+mp3 sine 1024 44100 "target=bitrate bitrate=32 cbr=true" "xingmux !" cbr_xing.mp3
+mp3 ticks 512 22050 "target=quality quality=6" "" vbr.mp3
+mp3 ticks 512 22050 "target=quality quality=6" "xingmux !" vbr_xing.mp3
+python3 - <<'PY'
+import struct
+def syncsafe(n):
+    return bytes([(n >> 21) & 0x7F, (n >> 14) & 0x7F, (n >> 7) & 0x7F, n & 0x7F])
+comment = b"\0eng\0" + b"A long note about this recording. " * 600
+frames = b"COMM" + struct.pack(">I", len(comment)) + b"\0\0" + comment
+tag = b"ID3\x03\x00\x00" + syncsafe(len(frames)) + frames
+v1 = b"TAG" + b"Tagged clip".ljust(30, b"\0") + b"\0" * 94 + b"\xff"
+open("tagged.mp3", "wb").write(tag + open("cbr.mp3", "rb").read() + v1)
+PY
