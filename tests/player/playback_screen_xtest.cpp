@@ -175,7 +175,7 @@ TEST_F(PlaybackScreen, WindowShowsItsBackgroundOnceThePlayersHaveClosed)
     QImage magenta(320, 240, QImage::Format_RGB32);
     magenta.fill(QColor(255, 0, 255));
     ASSERT_TRUE(magenta.save(picture));
-    colourClip(QStringLiteral("r.avi"), {kRed}, 50);
+    colourClip(QStringLiteral("r.avi"), {kRed}, 100);
 
     for (const bool betweenSlots : {false, true})
         for (const bool withPicture : {false, true}) {
@@ -206,7 +206,7 @@ TEST_F(PlaybackScreen, WindowShowsItsBackgroundOnceThePlayersHaveClosed)
                 dialogs.answerOpenFile({picture});
                 f.btn_backgroundClick(nullptr);
             }
-            QTest::qWait(300);
+            QTest::qWait(1500); // the caption has come in
 
             if (betweenSlots)
                 clock.advance(30000);
