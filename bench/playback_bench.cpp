@@ -409,8 +409,8 @@ void LongRun(int items)
     RunEventsFor(3000);
     QElapsedTimer t;
     t.start();
-    // Usage at the start and after every quarter of the run: growth that goes on from quarter
-    // to quarter is a leak, a step in the first quarter is the heap settling.
+    // Usage at the start, after the first 100 items (the heap has settled) and after every
+    // quarter of the run: growth from then on is a leak.
     std::printf("long run of %d items: descriptors, threads, kB resident\n", items);
     auto report = [&](int done) {
         const Usage u = CurrentUsage();
@@ -419,13 +419,17 @@ void LongRun(int items)
         std::fflush(stdout);
     };
     report(0);
+    RunEventsUntil([&] { return ends + insertions >= 100; }, 100 * 2000);
+    const long settledKb = CurrentUsage().rssKb;
+    report(ends + insertions);
     for (int quarter = 1; quarter <= 4; ++quarter) {
         const int target = items * quarter / 4;
         RunEventsUntil([&] { return ends + insertions >= target; }, items * 2000);
         report(ends + insertions);
     }
     form.btn_StopClick(nullptr);
-    std::printf("   %d rotation items and %d insertions\n", ends, insertions);
+    std::printf("   %d rotation items and %d insertions; growth after the first 100: %.1f MB\n",
+                ends, insertions, (CurrentUsage().rssKb - settledKb) / 1024.0);
 }
 } // namespace
 
