@@ -7,9 +7,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLabel>
 #include <QScreen>
-#include <QThread>
 #include <gst/gst.h>
 #include <string>
 
@@ -117,12 +115,6 @@ protected:
     {
         MakeColourClip(QDir(media()).filePath(name), colours, frames);
     }
-    void appendOptions(const QString& text) const
-    {
-        QFile file(folder.path(QStringLiteral("option.ini")));
-        ASSERT_TRUE(file.open(QIODevice::Append));
-        file.write(text.toUtf8());
-    }
     // The play window, once it shows on the screen.
     TForm2& shownPlayWindow()
     {
@@ -179,7 +171,8 @@ TEST_F(PlaybackScreen, WindowShowsItsBackgroundOnceThePlayersHaveClosed)
 
     for (const bool betweenSlots : {false, true})
         for (const bool withPicture : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "between slots " << betweenSlots << ", picture " << withPicture);
+            SCOPED_TRACE(testing::Message()
+                         << "between slots " << betweenSlots << ", picture " << withPicture);
             clock.setNow(QDateTime(QDate(2026, 5, 12), QTime(14, 30, 0)));
             sql(QStringLiteral("DELETE FROM recycle; DELETE FROM slot; DELETE FROM slotrecycle;"));
             const QString ad = QStringLiteral("'欢迎光临 WELCOME WELCOME WELCOME'");
