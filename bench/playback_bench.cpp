@@ -10,7 +10,7 @@
 //   late  - timed items two seconds apart (play mode 1): begin time to the first frame at the
 //           sink, over `count` items (50);
 //   start - Start with a playad of `count` rows (100000) naming 100 files: click to tmr2 armed;
-//   long  - `count` short items (2000) through mp1/mp2 and IMP (play mode 2, an insertion every
+//   long  - `count` short items (5000) through mp1/mp2 and IMP (play mode 2, an insertion every
 //           second): descriptors, threads and resident memory at the start and after every
 //           quarter.
 #include "DataSet.h"
@@ -123,15 +123,17 @@ public:
         sqlite3_free(error);
         sqlite3_close(db);
     }
-    void options(int mode, const char* play) const
+    // Captions on: every item's caption scrolls (at the fastest speed) while it plays.
+    void options(int mode, const char* play, bool captions = false) const
     {
         QFile f(path("option.ini"));
         f.open(QIODevice::WriteOnly);
         f.write(QStringLiteral("[Dir]\ndirectory=%1\nPlayDir=%1\n[DataBase]\nkind=Access\n"
-                               "[Option]\nPlayKind=%2\nPlay=%3\n[Caution]\nUse=0\n")
+                               "[Option]\nPlayKind=%2\nPlay=%3\n[Caution]\nUse=%4\nSpeed=1\n")
                     .arg(media())
                     .arg(mode)
                     .arg(QLatin1String(play))
+                    .arg(captions ? 1 : 0)
                     .toUtf8());
     }
     // A video clip of `frames` frames at 25 frames a second (MJPEG in AVI), or a copy of a
@@ -382,7 +384,8 @@ void LongRun(int items)
     folder.clip("a.avi", 5);
     folder.clip("b.avi", 5);
     folder.clip("i.avi", 3);
-    folder.sql("INSERT INTO recycle (id, file) VALUES (0, 'a.avi'), (0, 'b.avi');");
+    folder.sql("INSERT INTO recycle (id, file, ad) VALUES (0, 'a.avi', '欢迎光临'), "
+               "(0, 'b.avi', '今日特价商品九折优惠');");
     // An insertion every second from now on, for as long as the run may take.
     const QDateTime first = QDateTime::currentDateTime().addSecs(3);
     QByteArray rows = "BEGIN;";
@@ -394,7 +397,7 @@ void LongRun(int items)
                     .toUtf8();
     }
     folder.sql(rows + "COMMIT;");
-    folder.options(2, "1200");
+    folder.options(2, "1200", true);
     TForm1 form;
     int ends = 0, insertions = 0;
     for (MediaPlayer* p : {form.mp1, form.mp2, form.IMP})
@@ -406,8 +409,8 @@ void LongRun(int items)
     RunEventsFor(3000);
     QElapsedTimer t;
     t.start();
-    // Usage at the start and after every quarter of the run: growth that goes on from quarter
-    // to quarter is a leak, a step in the first quarter is the heap settling.
+    // Usage at the start, after the first 100 items (the heap has settled) and after every
+    // quarter of the run: growth from then on is a leak.
     std::printf("long run of %d items: descriptors, threads, kB resident\n", items);
     auto report = [&](int done) {
         const Usage u = CurrentUsage();
@@ -416,13 +419,17 @@ void LongRun(int items)
         std::fflush(stdout);
     };
     report(0);
+    RunEventsUntil([&] { return ends + insertions >= 100; }, 100 * 2000);
+    const long settledKb = CurrentUsage().rssKb;
+    report(ends + insertions);
     for (int quarter = 1; quarter <= 4; ++quarter) {
         const int target = items * quarter / 4;
         RunEventsUntil([&] { return ends + insertions >= target; }, items * 2000);
         report(ends + insertions);
     }
     form.btn_StopClick(nullptr);
-    std::printf("   %d rotation items and %d insertions\n", ends, insertions);
+    std::printf("   %d rotation items and %d insertions; growth after the first 100: %.1f MB\n",
+                ends, insertions, (CurrentUsage().rssKb - settledKb) / 1024.0);
 }
 } // namespace
 
@@ -443,6 +450,6 @@ int main(int argc, char* argv[])
     if (part == "start" || part == "all")
         Start(count ? count : 100000);
     if (part == "long" || part == "all")
-        LongRun(count ? count : 2000);
+        LongRun(count ? count : 5000);
     return 0;
 }

@@ -268,6 +268,10 @@ void MediaPipeline::restart()
     streamEnd_->reset();
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
     waitUntilSettled(5000);
+    // Going back to READY shuts the video sink down (playbin takes it to NULL), and it starts
+    // again without its window: it would draw into none until given it again.
+    giveWindowAgain();
+    expose();
 }
 
 qint64 MediaPipeline::positionNs() const
@@ -378,6 +382,23 @@ void MediaPipeline::setWindow(quintptr handle, QSize size)
     if (scaleFilter_ && (rescaled || fresh) && state == GST_STATE_PAUSED && !halted_)
         refreshPausedFrame();
     expose();
+}
+
+void MediaPipeline::giveWindowAgain()
+{
+    quintptr handle = 0;
+    QSize size;
+    {
+        std::lock_guard lock(mutex_);
+        handle = windowHandle_;
+        size = windowSize_;
+    }
+    if (!overlay_ || !handle)
+        return;
+    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay_), handle);
+    if (size.isValid())
+        gst_video_overlay_set_render_rectangle(GST_VIDEO_OVERLAY(overlay_), 0, 0, size.width(),
+                                               size.height());
 }
 
 void MediaPipeline::expose()

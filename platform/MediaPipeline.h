@@ -69,6 +69,7 @@ private:
     QString waitUntilSettled(int timeoutMs);
     void updateScaledSize(QSize size);
     void refreshPausedFrame();
+    void giveWindowAgain();
 
     EventHandler onEvent_;
     std::unique_ptr<MediaStreamEnd> streamEnd_;
