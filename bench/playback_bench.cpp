@@ -33,6 +33,8 @@
 #include <cstdio>
 #include <gst/gst.h>
 #include <gst/video/videooverlay.h>
+#include <gst/video/gstvideosink.h>
+#include <map>
 #include <mutex>
 #include <sqlite3.h>
 #include <vector>
@@ -167,54 +169,70 @@ private:
 
 double DayFractionOf(const QTime& t) { return t.msecsSinceStartOfDay() / 86400000.0; }
 
-// Every frame shown by the video sink of a player: when, and its time in the stream. A fake
-// sink tells when it renders a frame. A real sink is watched at its pad: a frame that comes
-// while the sink is paused shows at once (the pre-load's first frame, and the same frame
-// drawn again for a new window); one that comes while it plays shows when the clock reaches
-// its time, which is worked out from the pipeline's clock.
+// Every frame drawn by the video sink of a player: when, and its time in the stream. A fake
+// sink tells when it renders a frame. A real sink is watched where it draws: its class's
+// show_frame, which it calls for the first frame while paused (the pre-load's picture) and
+// for every frame when the clock reaches its time, the first one again when play starts;
+// and its expose, which draws the frame shown last again (into a window just shown).
+struct Frames;
+struct FrameHook { Frames* frames; int player; };
+std::mutex hooksLock;
+std::map<GstElement*, FrameHook*> hooked;       // video sink -> its player
+GstFlowReturn (*drawFrame)(GstVideoSink*, GstBuffer*) = nullptr;
+void (*drawAgain)(GstVideoOverlay*) = nullptr;
+
 struct Frames {
     struct Frame { qint64 at; qint64 pts; int player; };
     std::mutex lock;
     std::vector<Frame> frames;
-    struct Hook { Frames* frames; int player; GstElement* pipeline; };
-    std::vector<std::unique_ptr<Hook>> hooks;
+    std::vector<std::unique_ptr<FrameHook>> hooks;
 
-    void add(const Hook* hook, qint64 at, GstBuffer* buffer)
+    ~Frames()
+    {
+        std::lock_guard<std::mutex> guard(hooksLock);
+        for (auto it = hooked.begin(); it != hooked.end();)
+            it = it->second->frames == this ? hooked.erase(it) : std::next(it);
+    }
+    void add(const FrameHook* hook, qint64 at, GstBuffer* buffer)
     {
         std::lock_guard<std::mutex> guard(lock);
         frames.push_back({at, qint64(GST_BUFFER_PTS(buffer) / GST_MSECOND), hook->player});
     }
     static void onHandoff(GstElement*, GstBuffer* buffer, GstPad*, gpointer data)
     {
-        auto* hook = static_cast<Hook*>(data);
+        auto* hook = static_cast<FrameHook*>(data);
         hook->frames->add(hook, RealtimeNs(), buffer);
     }
-    static GstPadProbeReturn onBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer data)
+    static GstFlowReturn onShowFrame(GstVideoSink* sink, GstBuffer* buffer)
     {
-        auto* hook = static_cast<Hook*>(data);
-        GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-        qint64 at = RealtimeNs();
-        GstElement* sink = GST_PAD_PARENT(pad);
-        GstClock* clock = gst_element_get_clock(sink);
-        GstEvent* segmentEvent = gst_pad_get_sticky_event(pad, GST_EVENT_SEGMENT, 0);
-        if (clock && segmentEvent && GST_STATE(sink) == GST_STATE_PLAYING
-            && GST_STATE_PENDING(sink) == GST_STATE_VOID_PENDING) {
-            GstSegment segment;
-            gst_event_copy_segment(segmentEvent, &segment);
-            const guint64 running =
-                gst_segment_to_running_time(&segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
-            const GstClockTime due = gst_element_get_base_time(sink) + running
-                                     + gst_pipeline_get_latency(GST_PIPELINE(hook->pipeline));
-            const GstClockTime now = gst_clock_get_time(clock);
-            if (GST_CLOCK_TIME_IS_VALID(running) && due > now)
-                at += qint64(due - now);
+        FrameHook* hook = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(hooksLock);
+            auto found = hooked.find(GST_ELEMENT(sink));
+            if (found != hooked.end())
+                hook = found->second;
         }
-        if (segmentEvent)
-            gst_event_unref(segmentEvent);
-        if (clock)
-            gst_object_unref(clock);
-        hook->frames->add(hook, at, buffer);
-        return GST_PAD_PROBE_OK;
+        const GstFlowReturn result = drawFrame(sink, buffer);
+        if (hook)
+            hook->frames->add(hook, RealtimeNs(), buffer);
+        return result;
+    }
+    static void onExpose(GstVideoOverlay* overlay)
+    {
+        drawAgain(overlay);
+        FrameHook* hook = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(hooksLock);
+            auto found = hooked.find(GST_ELEMENT(overlay));
+            if (found != hooked.end())
+                hook = found->second;
+        }
+        GstSample* sample = nullptr;
+        g_object_get(overlay, "last-sample", &sample, nullptr);
+        if (hook && sample)
+            hook->frames->add(hook, RealtimeNs(), gst_sample_get_buffer(sample));
+        if (sample)
+            gst_sample_unref(sample);
     }
     void watch(MediaPlayer* player, int code)
     {
@@ -224,7 +242,7 @@ struct Frames {
             std::fprintf(stderr, "the player has no video sink\n");
             std::exit(1);
         }
-        hooks.push_back(std::make_unique<Hook>(Hook{this, code, player->pipeline()}));
+        hooks.push_back(std::make_unique<FrameHook>(FrameHook{this, code}));
         if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "signal-handoffs")) {
             g_object_set(sink, "signal-handoffs", TRUE, nullptr);
             g_signal_connect(sink, "handoff", G_CALLBACK(&Frames::onHandoff), hooks.back().get());
@@ -232,10 +250,18 @@ struct Frames {
             GstElement* shows = GST_IS_BIN(sink)
                 ? gst_bin_get_by_interface(GST_BIN(sink), GST_TYPE_VIDEO_OVERLAY)
                 : GST_ELEMENT(gst_object_ref(sink));
-            GstPad* pad = gst_element_get_static_pad(shows, "sink");
-            gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &Frames::onBuffer,
-                              hooks.back().get(), nullptr);
-            gst_object_unref(pad);
+            auto* videoSink = GST_VIDEO_SINK_CLASS(G_OBJECT_GET_CLASS(shows));
+            std::lock_guard<std::mutex> guard(hooksLock);
+            if (videoSink->show_frame != &Frames::onShowFrame) {
+                drawFrame = videoSink->show_frame;
+                videoSink->show_frame = &Frames::onShowFrame;
+            }
+            GstVideoOverlayInterface* overlay = GST_VIDEO_OVERLAY_GET_INTERFACE(shows);
+            if (overlay->expose != &Frames::onExpose) {
+                drawAgain = overlay->expose;
+                overlay->expose = &Frames::onExpose;
+            }
+            hooked[shows] = hooks.back().get();
             gst_object_unref(shows);
         }
         gst_object_unref(sink);
@@ -279,8 +305,8 @@ void Gap(int boundaries)
     form.btn_StopClick(nullptr);
 
     // A boundary: the last frame of one player's item (its stream time past 1400 ms), then the
-    // other player's next frame: the pre-loaded first frame, which a fake sink renders when the
-    // player starts and a real one as soon as it is drawn for the play window.
+    // other player's next frame: the pre-loaded first frame, which a sink draws when the
+    // player starts (a real one also whenever that frame is scaled anew for a window).
     std::vector<double> gaps;
     if (qEnvironmentVariableIsSet("BENCH_FRAMES"))
         for (const Frames::Frame& f : frames.taken())
