@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <gst/gst.h>
+#include <gst/video/video.h>
 #include <gst/video/videooverlay.h>
 #include <stdexcept>
 
@@ -405,6 +406,40 @@ void MediaPipeline::expose()
 {
     if (overlay_)
         gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay_));
+}
+
+QImage MediaPipeline::shownFrame(QSize size) const
+{
+    if (!overlay_ || size.isEmpty())
+        return {};
+    GstSample* sample = nullptr;
+    g_object_get(overlay_, "last-sample", &sample, nullptr);
+    if (!sample)
+        return {};
+    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width",
+                                        G_TYPE_INT, size.width(), "height", G_TYPE_INT,
+                                        size.height(), "pixel-aspect-ratio", GST_TYPE_FRACTION,
+                                        1, 1, nullptr);
+    GError* error = nullptr;
+    GstSample* scaled = gst_video_convert_sample(sample, caps, GST_SECOND, &error);
+    gst_caps_unref(caps);
+    gst_sample_unref(sample);
+    g_clear_error(&error);
+    if (!scaled)
+        return {};
+    QImage image;
+    GstVideoInfo info;
+    GstVideoFrame frame;
+    if (gst_video_info_from_caps(&info, gst_sample_get_caps(scaled))
+        && gst_video_frame_map(&frame, &info, gst_sample_get_buffer(scaled), GST_MAP_READ)) {
+        image = QImage(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
+                       GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame),
+                       GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_RGB32)
+                    .copy();
+        gst_video_frame_unmap(&frame);
+    }
+    gst_sample_unref(scaled);
+    return image;
 }
 
 // The picture is scaled to this size before a sink that cannot scale; an empty size keeps

@@ -5,6 +5,7 @@
 // event handler. The end of a playing stream is reported a few milliseconds before the sinks
 // reach it (MediaStreamEnd), so that the next stream can take over without a gap; the sinks'
 // own end of stream follows. MediaPlayer builds the player's behaviour on top of this.
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <atomic>
@@ -57,6 +58,8 @@ public:
     // picture scaled to that size.
     void setWindow(quintptr handle, QSize size);
     void expose();
+    // The picture the sink shows now, scaled to the size; a null image without one.
+    QImage shownFrame(QSize size) const;
 
     void setGains(double left, double right);
 

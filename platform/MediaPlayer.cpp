@@ -2,6 +2,7 @@
 
 #include "CdaFile.h"
 #include "MediaPipeline.h"
+#include "MediaStillPicture.h"
 #include "MediaVideoSurface.h"
 #include "MediaLength.h"
 #include "SoundVolume.h"
@@ -82,6 +83,7 @@ MediaPlayer::MediaPlayer(MediaOutput output, QObject* parent) : QObject(parent)
 MediaPlayer::~MediaPlayer()
 {
     pipeline_.reset();  // the streaming threads end before anything they use goes
+    delete still_.data();
     if (surface_) {
         surface_->setExposeHandler({});
         surface_->setDestroyHandler({});
@@ -206,6 +208,8 @@ void MediaPlayer::seekTo(qint64 ms)
         pipeline_->seek(origin_ + ms * kNsPerMs);
     ++session_;  // an end reported before the seek no longer holds
     atEnd_ = false;
+    if (waitsForNextDisplay())
+        placeSurface();  // the copy of the picture follows
 }
 
 qint64 MediaPlayer::position() const

@@ -27,6 +27,7 @@
 #include <stdexcept>
 
 class MediaPipeline;
+class MediaStillPicture;
 class MediaVideoSurface;
 typedef struct _GstElement GstElement;
 
@@ -91,6 +92,12 @@ public:
     // Both at once: a picture that has to be scaled for its window is scaled only once.
     void setDisplay(QWidget* window, const QRect& rect);
     QRect displayRect() const { return displayRect_; }
+    // The window and rectangle that the player will be given next with setDisplay (a play
+    // window, while the player waits in a preview). Until then the sink already draws for
+    // it, hidden, and the display window shows a copy of the picture, so that the move
+    // itself scales nothing. nullptr: no such window.
+    void setNextDisplay(QWidget* window, const QRect& rect);
+    QWidget* nextDisplay() const { return nextDisplay_; }
 
     // For diagnostics and benchmarks: the GStreamer playbin of this player.
     GstElement* pipeline() const;
@@ -110,6 +117,8 @@ private:
     void dropSurface();
     QRect surfaceRect() const;
     void onSurfaceDestroyed(MediaVideoSurface* surface);
+    bool waitsForNextDisplay() const;
+    void placeStill(bool shown);
 
     bool fakeVideo_ = false;
     bool nativeWindows_ = false;
@@ -123,6 +132,9 @@ private:
     QSize videoSize_;
     QPointer<QWidget> display_;
     QRect displayRect_;
+    QPointer<QWidget> nextDisplay_;
+    QRect nextRect_;
+    QPointer<MediaStillPicture> still_;      // child of display_ while waiting for nextDisplay_
     MediaVideoSurface* surface_ = nullptr;   // child of display_, deleted with it
     std::unique_ptr<MediaVideoSurface> parking_;  // hidden; holds the video when display_ goes
     std::atomic<quint64> session_{0};        // events of an older stream are dropped

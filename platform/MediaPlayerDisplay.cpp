@@ -2,13 +2,32 @@
 // keeps in its display window, over the display rectangle, for the sink to draw into.
 #include "MediaPipeline.h"
 #include "MediaPlayer.h"
+#include "MediaStillPicture.h"
 #include "MediaVideoSurface.h"
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+namespace {
+// Waits until the window system has carried out what the program asked of it so far, such
+// as showing a window: the sink draws through a connection of its own, and what it draws
+// into a window not yet shown is lost.
+void SyncWindowSystem()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr)
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+}  // namespace
 
 void MediaPlayer::setDisplay(QWidget* window)
 {
     if (window == display_.data())
         return;
     display_ = window;
+    if (window == nextDisplay_)
+        nextDisplay_ = nullptr;
     attachSurface();
     placeSurface();
 }
@@ -27,18 +46,36 @@ void MediaPlayer::setDisplay(QWidget* window, const QRect& rect)
         return;
     }
     display_ = window;
+    if (window == nextDisplay_)
+        nextDisplay_ = nullptr;
     attachSurface();
     placeSurface();
 }
 
+void MediaPlayer::setNextDisplay(QWidget* window, const QRect& rect)
+{
+    nextDisplay_ = window;
+    nextRect_ = rect;
+    attachSurface();
+    placeSurface();
+}
+
+// Only a sink in a native window has to scale the picture for it.
+bool MediaPlayer::waitsForNextDisplay() const
+{
+    return nativeWindows_ && display_ && nextDisplay_ && nextDisplay_ != display_;
+}
+
 QRect MediaPlayer::surfaceRect() const
 {
-    if (!displayRect_.isEmpty())
-        return displayRect_;
+    const QRect rect = waitsForNextDisplay() ? nextRect_ : displayRect_;
+    if (!rect.isEmpty())
+        return rect;
     return QRect(QPoint(0, 0), videoSize_.isValid() ? videoSize_ : QSize(1, 1));
 }
 
-// Gives the sink a surface in the display window, a new one when the display window changed.
+// Gives the sink a surface in the display window (or the next one), a new one when that
+// window changed.
 // The sink moves to the new surface before the old one goes, so it never draws into a window
 // that no longer exists. Done before a file opens too, so that the first frame never shows
 // in a window of the sink's own.
@@ -48,9 +85,10 @@ void MediaPlayer::attachSurface()
         dropSurface();
         return;
     }
-    if (surface_ && surface_->parentWidget() == display_)
+    QWidget* host = waitsForNextDisplay() ? nextDisplay_.data() : display_.data();
+    if (surface_ && surface_->parentWidget() == host)
         return;
-    auto* fresh = new MediaVideoSurface(display_, nativeWindows_);
+    auto* fresh = new MediaVideoSurface(host, nativeWindows_);
     fresh->setExposeHandler([this] { pipeline_->expose(); });
     fresh->setDestroyHandler([this](MediaVideoSurface* gone) { onSurfaceDestroyed(gone); });
     fresh->setGeometry(surfaceRect());
@@ -65,18 +103,44 @@ void MediaPlayer::attachSurface()
     }
 }
 
-// Puts the surface over the display rectangle; it shows while a file with video is open.
+// Puts the surface over the display rectangle; it shows while a file with video is open,
+// unless it waits hidden in the next display window, with a copy of its picture showing.
 void MediaPlayer::placeSurface()
 {
-    if (!surface_)
+    const bool open = mode_ != MediaMode::NotReady && hasVideo();
+    if (!surface_) {
+        placeStill(false);
         return;
+    }
     surface_->setGeometry(surfaceRect());
     if (nativeWindows_)
         pipeline_->setWindow(surface_->winId(), surface_->size());
-    const bool shown = mode_ != MediaMode::NotReady && hasVideo();
+    const bool shown = open && !waitsForNextDisplay();
+    const bool appears = shown && surface_->isHidden();
     surface_->setVisible(shown);
     if (shown)
         surface_->raise();
+    // The sink drew the picture while the surface was hidden: it draws it again at once.
+    if (appears && nativeWindows_) {
+        SyncWindowSystem();
+        pipeline_->expose();
+    }
+    placeStill(open && waitsForNextDisplay());
+}
+
+void MediaPlayer::placeStill(bool shown)
+{
+    if (still_ && (!shown || still_->parentWidget() != display_))
+        delete still_.data();
+    if (!shown)
+        return;
+    if (!still_)
+        still_ = new MediaStillPicture(display_);
+    const QRect rect = displayRect_.isEmpty() ? QRect(QPoint(0, 0), videoSize_) : displayRect_;
+    still_->setGeometry(rect);
+    still_->setPicture(pipeline_->shownFrame(rect.size()));
+    still_->show();
+    still_->raise();
 }
 
 // No display window: the sink draws into a window of its own.

@@ -432,6 +432,9 @@ public:
     // The player of a number as FCurrentPlayer and FPausedPlayer name them: 1 mp1, 2 mp2,
     // 3 IMP; nothing for any other number.
     MediaPlayer* PlayerOf(int number) const;
+    // The players waiting in the preview draw ahead for the play window; while the play
+    // window changes its frame, which takes its native windows, they draw for none.
+    void AimPreviewPlayers(bool atPlayWindow);
 private:
     void BuildPlayback();          // tables, players, schedule timers, play window
     void ConnectPlaybackHandlers();
@@ -475,6 +478,7 @@ private:
     void ShowPlayCaption();
     void SetPlayTitle(const QString& title);
     void ShowVideoIn(MediaPlayer* player);
+    void ShowInPreview(MediaPlayer* player);
     void TakeOverCaptionPreview();
 
     void ReportHandlerError(const std::exception& error);

@@ -79,6 +79,7 @@ void TForm1::vFullScreenExecute(QObject*)
 
     for (MediaPlayer* player : shown)
         player->setDisplay(mp1Window);
+    AimPreviewPlayers(false);
     if (vFullScreen->isChecked())
         Form2->EnterFullScreen();
     else
@@ -87,6 +88,7 @@ void TForm1::vFullScreenExecute(QObject*)
         player->setDisplay(Form2->pnl1);
         player->setDisplayRect(QRect(0, 0, Form2->width(), Form2->height()));
     }
+    AimPreviewPlayers(true);
     btn_full->setChecked(vFullScreen->isChecked());
 }
 

@@ -16,15 +16,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-namespace {
-// A prepared player shows in the preview panel. It goes there before its file opens, so that
-// the first frame, which opening draws, never shows in the play window over the item playing.
-void ShowInPreview(MediaPlayer* player, QWidget* preview)
-{
-    player->setDisplay(preview, QRect(0, 0, preview->width(), preview->height()));
-}
-} // namespace
-
 MediaPlayer* TForm1::Player(uint8_t code) const
 {
     switch (code) {
@@ -97,7 +88,7 @@ bool TForm1::PrepareMedia(uint8_t player)
             // An insertion that cannot be opened stays closed and is passed over at its time.
             IMP->setFileName(TimedPath());
             try {
-                ShowInPreview(IMP, pnl1);
+                ShowInPreview(IMP);
                 IMP->open();
                 IMP->setTimeFormat(MediaTimeFormat::Milliseconds);
             } catch (const MediaError&) {
@@ -111,7 +102,7 @@ bool TForm1::PrepareMedia(uint8_t player)
         if (FCurrentPlayer == player)
             media->close();
         media->setFileName(timed ? TimedPath() : RotationPath());
-        ShowInPreview(media, pnl1);
+        ShowInPreview(media);
         try {
             media->open();
         } catch (const MediaError&) {

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QFrame>
 
 void TForm1::HidePlayCaption()
 {
@@ -29,6 +30,24 @@ void TForm1::SetPlayTitle(const QString& title)
 void TForm1::ShowVideoIn(MediaPlayer* player)
 {
     Form2->ShowPlayerVideo(player);
+}
+
+// A prepared player shows in the preview panel. It goes there before its file opens, so that
+// the first frame, which opening draws, never shows in the play window over the item playing.
+// Its picture is made ready for the play window meanwhile, so that starting it there does
+// not wait for the picture to be scaled.
+void TForm1::ShowInPreview(MediaPlayer* player)
+{
+    player->setNextDisplay(Form2->pnl1, QRect(0, 0, Form2->width(), Form2->height()));
+    player->setDisplay(pnl1, QRect(0, 0, pnl1->width(), pnl1->height()));
+}
+
+void TForm1::AimPreviewPlayers(bool atPlayWindow)
+{
+    for (MediaPlayer* player : {mp1, mp2, IMP})
+        if (player->display() == pnl1)
+            player->setNextDisplay(atPlayWindow ? Form2->pnl1 : nullptr,
+                                   QRect(0, 0, Form2->width(), Form2->height()));
 }
 
 void TForm1::UpdatePlayWindowVisibility(uint8_t player)

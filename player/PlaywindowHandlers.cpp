@@ -129,11 +129,13 @@ void TForm2::FormKeyPress(int key)
     MediaPlayer* current = Form1->PlayerOf(Form1->FCurrentPlayer);
     if (current)
         current->setDisplay(Form1->mp1Window);
+    Form1->AimPreviewPlayers(false);
     LeaveFullScreen();
     if (current) {
         current->setDisplay(pnl1);
         current->setDisplayRect(QRect(0, 0, pnl1->width(), pnl1->height()));
     }
+    Form1->AimPreviewPlayers(true);
     Form1->vmPrime->setChecked(false);
     Form1->vFullScreen->setChecked(false);
     Form1->btn_full->setChecked(false);

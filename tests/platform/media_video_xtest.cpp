@@ -8,6 +8,9 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <atomic>
+#include <gst/gst.h>
+#include <gst/video/videooverlay.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +110,82 @@ TEST(MediaVideo, DrawsIntoTheDisplayRectangleAndMovesWithThePlayer)
     EXPECT_LT(ShareNotOfColour(shot, rect, Qt::magenta), 0.02);  // the first panel is clear
     EXPECT_GT(ShareNotOfColour(shot, topRows, Qt::black), 0.5);
     EXPECT_EQ(player.mode(), MediaMode::Playing);
+    EXPECT_TRUE(log.waitForEnd());
+}
+
+// Counts the frames that reach the element of the player's video sink that draws them.
+class SinkFrames {
+public:
+    explicit SinkFrames(MediaPlayer& player)
+    {
+        GstElement* sink = nullptr;
+        g_object_get(player.pipeline(), "video-sink", &sink, nullptr);
+        GstElement* draws = GST_IS_BIN(sink)
+            ? gst_bin_get_by_interface(GST_BIN(sink), GST_TYPE_VIDEO_OVERLAY)
+            : GST_ELEMENT(gst_object_ref(sink));
+        GstPad* pad = gst_element_get_static_pad(draws, "sink");
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &SinkFrames::onBuffer, &count_,
+                          nullptr);
+        gst_object_unref(pad);
+        gst_object_unref(draws);
+        gst_object_unref(sink);
+    }
+    int count() const { return count_; }
+
+private:
+    static GstPadProbeReturn onBuffer(GstPad*, GstPadProbeInfo*, gpointer count)
+    {
+        ++*static_cast<std::atomic<int>*>(count);
+        return GST_PAD_PROBE_OK;
+    }
+    std::atomic<int> count_{0};
+};
+
+// A player waiting in a small preview with a larger window named as its next display: the
+// preview shows its picture, and the move into the next window shows the picture there,
+// stretched to the rectangle, at once and without the frame having to be scaled anew.
+TEST(MediaVideo, WaitsInAPreviewWithItsPictureReadyForTheNextWindow)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QWidget top;
+    top.setWindowTitle("media video next");
+    top.resize(640, 300);
+    QWidget* preview = Panel(&top, QRect(0, 0, 320, 300), Qt::magenta);
+    QWidget* play = Panel(&top, QRect(320, 0, 320, 300), Qt::darkGreen);
+    top.show();
+    ASSERT_TRUE(WaitUntil([&] { return top.isVisible(); }, 5000));
+    RunEventsFor(300);
+
+    MediaPlayer player(MediaOutput::System);
+    NotificationLog log(player);
+    const QRect small(20, 30, 160, 120);
+    const QRect large(10, 10, 300, 280);
+    player.setDisplay(preview, small);
+    player.setNextDisplay(play, large);
+    player.setFileName(Clip("clip.mpg"));
+    player.open();
+    const QRect inPreview = small.adjusted(2, 2, -2, -2);
+    const QRect inPlay = large.translated(320, 0).adjusted(2, 2, -2, -2);
+    QImage shot = GrabWhen(top, "media_video_xtest_waiting.png", [&](const QImage& s) {
+        return ShareNotOfColour(s, inPreview, Qt::magenta) > 0.95;
+    });
+    EXPECT_GT(ShareNotOfColour(shot, inPreview, Qt::magenta), 0.95);
+    EXPECT_EQ(ShareNotOfColour(shot, QRect(0, 0, 320, 25), Qt::magenta), 0.0);
+    EXPECT_EQ(ShareNotOfColour(shot, inPlay, Qt::darkGreen), 0.0);  // nothing there yet
+
+    const SinkFrames frames(player);
+    player.setDisplay(play, large);
+    shot = Grab(top, "media_video_xtest_moved_in.png");  // before any event is handled
+    EXPECT_EQ(frames.count(), 0);
+    EXPECT_GT(ShareNotOfColour(shot, inPlay, Qt::darkGreen), 0.95);
+    EXPECT_GT(ShareNotOfColour(shot, QRect(330, 12, 300, 6), Qt::black), 0.5);
+    shot = GrabWhen(top, "media_video_xtest_preview_clear.png", [&](const QImage& s) {
+        return ShareNotOfColour(s, small, Qt::magenta) < 0.02;
+    });
+    EXPECT_LT(ShareNotOfColour(shot, small, Qt::magenta), 0.02);
+    EXPECT_EQ(player.nextDisplay(), nullptr);
+
+    player.play();
     EXPECT_TRUE(log.waitForEnd());
 }
 
