@@ -311,14 +311,20 @@ void Gap(int boundaries)
     if (qEnvironmentVariableIsSet("BENCH_FRAMES"))
         for (const Frames::Frame& f : frames.taken())
             std::printf("%lld %lld %d\n", f.at / 1000000 % 100000, f.pts, f.player);
+    // Once the next item shows, the ended one's window is hidden: its frame drawn again there
+    // (an expose) no longer counts.
     qint64 lastOfItem[3] = {0, 0, 0};
+    bool over[3] = {false, false, false};
     for (const Frames::Frame& f : frames.taken()) {
-        if (f.pts >= 1400)
+        if (f.pts >= 1400 && !over[f.player])
             lastOfItem[f.player] = f.at;
+        if (f.pts < 1400)
+            over[f.player] = false;
         const int other = 3 - f.player;
         if (f.pts < 1400 && lastOfItem[other]) {
             gaps.push_back((f.at - lastOfItem[other]) / 1e6);
             lastOfItem[other] = 0;
+            over[other] = true;
         }
     }
     if (gaps.size() > size_t(boundaries))
