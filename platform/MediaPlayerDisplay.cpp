@@ -4,6 +4,19 @@
 #include "MediaPlayer.h"
 #include "MediaVideoSurface.h"
 
+namespace {
+// Qt leaves the display window unpainted under a surface that shows, and does not paint it
+// there when the surface hides or goes: without this the window would show what it held
+// before the video came (black, an old caption) until it is next resized.
+void RepaintUnder(const QWidget* surface)
+{
+    if (surface->isHidden())
+        return;
+    if (QWidget* under = surface->parentWidget())
+        under->update(surface->geometry());
+}
+} // namespace
+
 void MediaPlayer::setDisplay(QWidget* window)
 {
     if (window == display_.data())
@@ -59,6 +72,7 @@ void MediaPlayer::attachSurface()
     MediaVideoSurface* old = surface_;
     surface_ = fresh;
     if (old) {
+        RepaintUnder(old);
         old->setExposeHandler({});
         old->setDestroyHandler({});
         delete old;
@@ -74,6 +88,8 @@ void MediaPlayer::placeSurface()
     if (nativeWindows_)
         pipeline_->setWindow(surface_->winId(), surface_->size());
     const bool shown = mode_ != MediaMode::NotReady && hasVideo();
+    if (!shown)
+        RepaintUnder(surface_);
     surface_->setVisible(shown);
     if (shown)
         surface_->raise();
@@ -86,6 +102,7 @@ void MediaPlayer::dropSurface()
         return;
     if (nativeWindows_)
         pipeline_->setWindow(0, {});
+    RepaintUnder(surface_);
     surface_->setExposeHandler({});
     surface_->setDestroyHandler({});
     delete surface_;
