@@ -115,6 +115,15 @@ protected:
     {
         MakeColourClip(QDir(media()).filePath(name), colours, frames);
     }
+    // A background picture of one colour, magenta.
+    QString magentaPicture() const
+    {
+        const QString picture = folder.path(QStringLiteral("background.png"));
+        QImage magenta(320, 240, QImage::Format_RGB32);
+        magenta.fill(QColor(255, 0, 255));
+        EXPECT_TRUE(magenta.save(picture));
+        return picture;
+    }
     // The play window, once it shows on the screen.
     TForm2& shownPlayWindow()
     {
@@ -163,10 +172,7 @@ TEST_F(PlaybackScreen, OneLoopingRowShowsItsMovingPictureOnEveryPass)
 // shows its background at once (the picture, or black without one) and no caption.
 TEST_F(PlaybackScreen, WindowShowsItsBackgroundOnceThePlayersHaveClosed)
 {
-    const QString picture = folder.path(QStringLiteral("background.png"));
-    QImage magenta(320, 240, QImage::Format_RGB32);
-    magenta.fill(QColor(255, 0, 255));
-    ASSERT_TRUE(magenta.save(picture));
+    const QString picture = magentaPicture();
     colourClip(QStringLiteral("r.avi"), {kRed}, 100);
 
     for (const bool betweenSlots : {false, true})
@@ -235,11 +241,8 @@ TEST_F(PlaybackScreen, WindowShowsItsBackgroundOnceThePlayersHaveClosed)
 // made its passes and hidden its strip while the video still covered the panel.
 TEST_F(PlaybackScreen, BackgroundShowsAtTheEndOfAListWithoutACaptionStrip)
 {
-    const QString picture = folder.path(QStringLiteral("background.png"));
-    QImage magenta(320, 240, QImage::Format_RGB32);
-    magenta.fill(QColor(255, 0, 255));
-    ASSERT_TRUE(magenta.save(picture));
-    colourClip(QStringLiteral("r.avi"), {kRed}, 100);
+    const QString picture = magentaPicture();
+    colourClip(QStringLiteral("r.avi"), {kRed}, 150); // 6 s: time for the caption to pass
 
     for (const bool captionsOn : {false, true}) {
         SCOPED_TRACE(testing::Message() << "captions on " << captionsOn);
