@@ -19,7 +19,18 @@ void SyncWindowSystem()
     if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr)
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
-}  // namespace
+
+// Qt leaves the display window unpainted under a surface that shows, and does not paint it
+// there when the surface hides or goes: without this the window would show what it held
+// before the video came (black, an old caption) until it is next resized.
+void RepaintUnder(const QWidget* surface)
+{
+    if (surface->isHidden())
+        return;
+    if (QWidget* under = surface->parentWidget())
+        under->update(surface->geometry());
+}
+} // namespace
 
 void MediaPlayer::setDisplay(QWidget* window)
 {
@@ -97,6 +108,7 @@ void MediaPlayer::attachSurface()
     MediaVideoSurface* old = surface_;
     surface_ = fresh;
     if (old) {
+        RepaintUnder(old);
         old->setExposeHandler({});
         old->setDestroyHandler({});
         delete old;
@@ -117,6 +129,8 @@ void MediaPlayer::placeSurface()
         pipeline_->setWindow(surface_->winId(), surface_->size());
     const bool shown = open && !waitsForNextDisplay();
     const bool appears = shown && surface_->isHidden();
+    if (!shown)
+        RepaintUnder(surface_);
     surface_->setVisible(shown);
     if (shown)
         surface_->raise();
@@ -150,6 +164,7 @@ void MediaPlayer::dropSurface()
         return;
     if (nativeWindows_)
         pipeline_->setWindow(0, {});
+    RepaintUnder(surface_);
     surface_->setExposeHandler({});
     surface_->setDestroyHandler({});
     delete surface_;

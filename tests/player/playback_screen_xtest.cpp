@@ -115,6 +115,15 @@ protected:
     {
         MakeColourClip(QDir(media()).filePath(name), colours, frames);
     }
+    // A background picture of one colour, magenta.
+    QString magentaPicture() const
+    {
+        const QString picture = folder.path(QStringLiteral("background.png"));
+        QImage magenta(320, 240, QImage::Format_RGB32);
+        magenta.fill(QColor(255, 0, 255));
+        EXPECT_TRUE(magenta.save(picture));
+        return picture;
+    }
     // The play window, once it shows on the screen.
     TForm2& shownPlayWindow()
     {
@@ -163,10 +172,7 @@ TEST_F(PlaybackScreen, OneLoopingRowShowsItsMovingPictureOnEveryPass)
 // shows its background at once (the picture, or black without one) and no caption.
 TEST_F(PlaybackScreen, WindowShowsItsBackgroundOnceThePlayersHaveClosed)
 {
-    const QString picture = folder.path(QStringLiteral("background.png"));
-    QImage magenta(320, 240, QImage::Format_RGB32);
-    magenta.fill(QColor(255, 0, 255));
-    ASSERT_TRUE(magenta.save(picture));
+    const QString picture = magentaPicture();
     colourClip(QStringLiteral("r.avi"), {kRed}, 100);
 
     for (const bool betweenSlots : {false, true})
@@ -228,6 +234,56 @@ TEST_F(PlaybackScreen, WindowShowsItsBackgroundOnceThePlayersHaveClosed)
             EXPECT_TRUE(clean) << "the background shows, no caption";
             f.btn_StopClick(nullptr);
         }
+}
+
+// The same at the end of a list when no caption strip is shown at that moment, so that
+// nothing else moves in the window when the video goes: captions off, or a caption that has
+// made its passes and hidden its strip while the video still covered the panel.
+TEST_F(PlaybackScreen, BackgroundShowsAtTheEndOfAListWithoutACaptionStrip)
+{
+    const QString picture = magentaPicture();
+    colourClip(QStringLiteral("r.avi"), {kRed}, 150); // 6 s: time for the caption to pass
+
+    for (const bool captionsOn : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "captions on " << captionsOn);
+        sql(QStringLiteral("DELETE FROM recycle; INSERT INTO recycle (id, file, ad) VALUES "
+                           "(0, 'r.avi', '欢迎光临 WELCOME WELCOME WELCOME')"));
+        writeOptions(QStringLiteral("[Dir]\ndirectory=%1\nPlayDir=%1\n[DataBase]\nkind=Access\n"
+                                    "[Option]\nPlayKind=3\nPlay=0000\nAuto=0\n"
+                                    "[Caution]\nUse=%2\nSpeed=1\nCycles=1\n"
+                                    "[BackGround]\nPicture=%3\n")
+                         .arg(media(), captionsOn ? "1" : "0", picture));
+        RecordingForm& f = startForm();
+        f.btn_StartClick(nullptr);
+        TForm2& window = shownPlayWindow();
+        ASSERT_EQ(Watch(window, "R", 10000), "R") << "the item shows";
+        if (captionsOn) {
+            ASSERT_TRUE(window.pnl_font->isVisible()) << "its caption scrolls";
+            clock.advance(5000); // the caption moves by the clock: time for its pass
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window.pnl_font->isVisible(); }, 10000))
+                << "its one pass is over";
+            ASSERT_FALSE(stopped()) << "before the item ends";
+        }
+
+        ASSERT_TRUE(waitFor([&] { return stopped(); }));
+        QImage shot;
+        const bool clean = QTest::qWaitFor(
+            [&] {
+                shot = GrabScreen(&window);
+                for (int y = 0; y < shot.height(); y += 2)
+                    for (int x = shot.width() / 4; x < shot.width() * 3 / 4; x += 2)
+                        if (Letter(shot.pixelColor(x, y)) != 'M')
+                            return false;
+                return true;
+            },
+            5000);
+        QDir().mkpath(QStringLiteral(TEST_BINARY_DIR "/screenshots"));
+        shot.save(QStringLiteral(TEST_BINARY_DIR "/screenshots/playback_ended_%1.png")
+                      .arg(captionsOn));
+        EXPECT_TRUE(clean) << "the picture shows over the whole panel, nothing of the video "
+                              "or the caption";
+        f.btn_StopClick(nullptr);
+    }
 }
 
 } // namespace
