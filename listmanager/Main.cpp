@@ -70,7 +70,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     resize(1024, 720);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The children go after this body, when the form is no longer whole. None of its handlers
+    // may run by then, and the data sets, whose close is signalled to the grids, close now.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+    con1->close();
+}
 
 void TMainForm::BuildMenu()
 {

@@ -335,3 +335,30 @@ TEST_F(RotationPage, TheHighlightedSlotIsTheCurrentSlotWhenAnEditIsRefused)
     EXPECT_EQ(mediaShown(), QStringList{"daily.mpg"});
     EXPECT_EQ(dialogs.messages().size(), 2u);
 }
+
+TEST_F(RotationPage, ClosingTheWindowInSlotModeClosesTheSlotTablesWhileItIsWhole)
+{
+    storeSlot(4100000, "星期三", QTime(8, 0), QTime(10, 0));
+    TMainForm& f = startInSlotMode();
+    ASSERT_TRUE(f.tbl_time->active());
+    // Everything the probe looks at is taken before the window starts to go.
+    const QObject* window = &f;
+    const QComboBox* week = f.dblkcbb1;
+    struct Seen {
+        bool whole;
+        QString week;
+    };
+    std::vector<Seen> seen;
+    QObject probe;
+    QObject::connect(f.tbl_time, &DataSet::stateChanged, &probe, [&] {
+        seen.push_back({qobject_cast<const TMainForm*>(window) != nullptr, week->currentText()});
+    });
+
+    form.reset();
+    ASSERT_FALSE(seen.empty());
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.whole);
+        // No handler of the window runs on the way out: the slot editors keep their value.
+        EXPECT_EQ(s.week, "星期三");
+    }
+}
