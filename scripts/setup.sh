@@ -7,7 +7,7 @@ packages=(
   # build
   g++ cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6dbus6 libqt6printsupport6 libqt6network6
-  libgl-dev
+  libgl-dev libxcb1-dev
   libsqlite3-dev sqlite3
   unixodbc-dev unixodbc odbcinst tdsodbc odbc-postgresql
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
