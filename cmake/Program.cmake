@@ -1,7 +1,7 @@
-# add_program(NAME UNITS MAJOR MINOR RELEASE BUILD [LINK libs...])
+# add_program(NAME UNITS MAJOR MINOR RELEASE BUILD LINK libs...)
 # A program of the system: the units of its folder (every .cpp/.h but main.cpp) form the
-# library UNITS, which the tests link too; the executable NAME adds main.cpp and carries its
-# version record.
+# library UNITS, which the tests link too, over the shared units and platform layers it
+# names; the executable NAME adds main.cpp and carries its version record.
 function(add_program name units major minor release build)
   cmake_parse_arguments(arg "" "" "LINK" ${ARGN})
   unit_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
@@ -9,15 +9,16 @@ function(add_program name units major minor release build)
   if(sources)
     add_library(${units} STATIC ${sources})
     target_include_directories(${units} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${units} PUBLIC ${arg_LINK} platform)
+    target_link_libraries(${units} PUBLIC ${arg_LINK})
     project_warnings(${units})
   else()
     add_library(${units} INTERFACE)
     target_include_directories(${units} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${units} INTERFACE ${arg_LINK})
   endif()
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     add_executable(${name} main.cpp)
-    target_link_libraries(${name} PRIVATE ${units} platform)
+    target_link_libraries(${name} PRIVATE ${units})
     project_warnings(${name})
     embed_version_record(${name} ${major} ${minor} ${release} ${build})
   endif()

@@ -1,6 +1,6 @@
 # embed_version_record(target MAJOR MINOR RELEASE BUILD)
 # Gives an executable its version record (major, minor, release, build), readable from
-# the program file by platform/VersionRecord.
+# the program file by platform/desktop/VersionRecord.
 function(embed_version_record target major minor release build)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_version_record.cpp)
   file(WRITE ${out}.in

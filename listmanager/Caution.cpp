@@ -1,6 +1,6 @@
 #include "Caution.h"
 
-#include "LanguageKeyTable.h"
+#include "ListManagerKeys.h"
 #include "Main.h"
 
 #include <QGridLayout>

@@ -1,4 +1,6 @@
 // The key tables of the list manager's two row dialogs.
+#include "ListManagerKeys.h"
+
 #include "KeyTableBuilder.h"
 #include "LanguageText.h"
 

@@ -1,4 +1,6 @@
 // The key table of the list manager's main window TMainForm.
+#include "ListManagerKeys.h"
+
 #include "KeyTableBuilder.h"
 #include "LanguageText.h"
 

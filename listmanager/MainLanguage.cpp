@@ -3,7 +3,7 @@
 
 #include "InterfaceLanguage.h"
 #include "LanguageChoice.h"
-#include "LanguageKeyTable.h"
+#include "ListManagerKeys.h"
 #include "TwoLevelHeader.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "Settime.h"
 
 #include "Dialogs.h"
-#include "LanguageKeyTable.h"
+#include "ListManagerKeys.h"
 #include "Main.h"
 #include "TimeMask.h"
 

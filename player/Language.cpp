@@ -1,7 +1,7 @@
 #include "Language.h"
 
 #include "LanguageChoice.h"
-#include "LanguageKeyTable.h"
+#include "PlayerKeys.h"
 #include "Mainform.h"
 #include "WindowPlacement.h"
 

@@ -5,7 +5,7 @@
 #include "CategoryPanel.h"
 #include "InterfaceLanguage.h"
 #include "LanguageChoice.h"
-#include "LanguageKeyTable.h"
+#include "PlayerKeys.h"
 #include "MessageText.h"
 #include "ProductTitle.h"
 

@@ -3,7 +3,7 @@
 // the list manager holds open goes through SQLite and leaves it whole.
 #include "DataConnection.h"
 #include "DataSet.h"
-#include "../database/PlayDatabase.h"
+#include "PlayDatabase.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 

@@ -4,7 +4,7 @@
 
 #include "DataConnection.h"
 #include "DataSet.h"
-#include "LanguageKeyTable.h"
+#include "ListManagerKeys.h"
 #include "LanguageText.h"
 #include "ProfileString.h"
 

@@ -2,7 +2,7 @@
 // The player's main window over a scratch play.mdb and a folder of real clips (played through
 // fake sinks), with the fake clock, the dialog test double and the end-of-list actions
 // recorded instead of performed.
-#include "../database/PlayDatabase.h"
+#include "PlayDatabase.h"
 #include "DataSet.h"
 #include "MediaPlayer.h"
 #include "MomentTimer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A scratch program folder with the delivered language files, the dialog test double, a
 // fixed clock and date format, and a scratch configuration folder for the player's tests.
-#include "../listmanager/ScratchProgramFolder.h"
+#include "ScratchProgramFolder.h"
 #include "Clock.h"
 #include "LanguageChoice.h"
 #include "LocaleFormat.h"

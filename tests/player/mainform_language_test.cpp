@@ -1,6 +1,6 @@
 // The first-start chooser, applying a language to the main window and switching it.
 #include "Language.h"
-#include "LanguageKeyTable.h"
+#include "PlayerKeys.h"
 #include "PlayerFixture.h"
 #include "ProductTitle.h"
 

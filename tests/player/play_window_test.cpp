@@ -1,6 +1,6 @@
 // The play window with the main window: captions as they scroll and as the caption page
 // applies its settings, the background picture, full screen, Esc and the monitor commands.
-#include "../platform/media_test_helpers.h"
+#include "MediaTestHelpers.h"
 #include "BackgroundPicture.h"
 #include "CaptionStrip.h"
 #include "Monitors.h"

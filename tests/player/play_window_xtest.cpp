@@ -1,7 +1,7 @@
 // The play window on an X display: a clip plays in the video panel while a Chinese caption
 // scrolls in the strip below it. The screen grab is written to build/screenshots/ to be
 // looked at.
-#include "../platform/media_test_helpers.h"
+#include "MediaTestHelpers.h"
 #include "PlayerFixture.h"
 #include "Playwindow.h"
 #include "Timer.h"

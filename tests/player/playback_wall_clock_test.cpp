@@ -2,7 +2,7 @@
 // fire when the clock shows their time, across both daylight-saving changes of a European
 // zone, in a zone without changes, over midnight and the end of the week, and when the clock
 // is set by hand.
-#include "../platform/scoped_time_zone.h"
+#include "ScopedTimeZone.h"
 #include "PlaybackFixture.h"
 
 #include <QLabel>

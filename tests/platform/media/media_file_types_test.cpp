@@ -1,6 +1,6 @@
 // Every file type the programs accept opens, reports its length and plays to its end.
 #include "MediaPlayer.h"
-#include "media_test_helpers.h"
+#include "MediaTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-// The key tables of the player: its main window TForm1 and its first-start chooser. They live
-// here with the other tables so that one test checks every key of both programs against both
-// language files; the player's forms read them.
+// The key tables of the player: its main window TForm1 and its first-start chooser, and the
+// keys of the messages it shows.
+#include "PlayerKeys.h"
+
 #include "KeyTableBuilder.h"
 #include "LanguageText.h"
 
@@ -169,4 +170,29 @@ const LanguageKeyTable& LanguageChooserKeyTable()
         return b.take();
     }();
     return table;
+}
+
+const QStringList& PlayerMessageKeys()
+{
+    static const QStringList keys = {
+        "A245",                                 // the general caption
+        "A240",                                 // caption: list manager not found
+        "A241", "A13",                          // save while playback runs
+        "A242", "A14", "A141", "A15", "A151",   // save with a folder or the server login missing
+        "A243", "A16",                          // the settings were not saved
+        "A246", "A12", "A2",                    // play mode or list source changed while playing
+        "A244", "A17", "A171",                  // first run
+        "A18", "A181", "A19", "A191",           // empty lists at start of playback
+        "A27",                                  // a medium of the lists is missing
+        "A28",                                  // no time slot to play
+        "A22", "A221",                          // replacing the play list while playing
+        "A23", "A231",                          // the play list could not be replaced
+        "A25", "A251",                          // the background picture cannot be loaded
+        "A26", "A261",                          // the close question while playing
+        "A6", "A61",                            // list manager not found
+        "A7", "A71",                            // database tool not found
+        "A8",                                   // help failed to start
+        "A9", "A10",                            // a system action box checked without an action
+    };
+    return keys;
 }

@@ -4,7 +4,7 @@
 #include "MediaPipeline.h"
 #include "MediaPlayer.h"
 #include "MpegAudioLength.h"
-#include "media_test_helpers.h"
+#include "MediaTestHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -41,10 +41,5 @@ void ApplyKeyTable(const LanguageKeyTable& table, uint8_t languageIndex, Apply&&
         apply(row, LookUpKeyRow(row, languageIndex));
 }
 
-// The tables of the forms that show texts.
-const LanguageKeyTable& AboutBoxKeyTable();        // TAboutBox, both programs
-const LanguageKeyTable& MainFormKeyTable();        // TMainForm, the list manager
-const LanguageKeyTable& SetTimeKeyTable();         // TForm_SetTime
-const LanguageKeyTable& CautionKeyTable();         // TForm_Caution
-const LanguageKeyTable& PlayerMainFormKeyTable();  // TForm1, the player
-const LanguageKeyTable& LanguageChooserKeyTable(); // TForm_Language, the player's first start
+// The table of the about box, which both programs show. Each program declares its own.
+const LanguageKeyTable& AboutBoxKeyTable(); // TAboutBox

@@ -4,7 +4,8 @@
 // own script.
 #include "LanguageKeyTable.h"
 #include "LanguageText.h"
-#include "MessageKeys.h"
+#include "ListManagerKeys.h"
+#include "PlayerKeys.h"
 #include "ProfileString.h"
 #include "ProgramFolder.h"
 

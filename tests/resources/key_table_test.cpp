@@ -1,6 +1,7 @@
 // Applying a key table: rows in order with the language in force, display names always from
 // their own file, defaults for an index other than 0 and 1 or a missing file.
-#include "LanguageKeyTable.h"
+#include "ListManagerKeys.h"
+#include "PlayerKeys.h"
 #include "LanguageText.h"
 #include "ScratchProgramFolder.h"
 

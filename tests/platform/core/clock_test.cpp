@@ -1,6 +1,6 @@
 // The clock in force, the fake clock that tests step, and the system clock's step watch.
 #include "Clock.h"
-#include "scoped_time_zone.h"
+#include "ScopedTimeZone.h"
 
 #include <QSignalSpy>
 #include <QTest>

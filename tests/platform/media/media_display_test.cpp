@@ -2,7 +2,7 @@
 // rectangle, which follows the player to another window while it plays.
 #include "MediaPlayer.h"
 #include "MediaVideoSurface.h"
-#include "media_test_helpers.h"
+#include "MediaTestHelpers.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The instant at which the local clock shows a date and time, in a zone with daylight saving
 // and in one without.
 #include "LocalMoment.h"
-#include "scoped_time_zone.h"
+#include "ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The schedule timer against a fake clock that the tests step, and once against the real one.
 #include "Clock.h"
 #include "ScheduleTimer.h"
-#include "scoped_time_zone.h"
+#include "ScopedTimeZone.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The media player's commands, positions and notifications, on real clips played in real
 // time into sinks that need no screen or sound card.
 #include "MediaPlayer.h"
-#include "media_test_helpers.h"
+#include "MediaTestHelpers.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // player applies to what it plays, measured on the samples that reach the sound output.
 #include "MediaPlayer.h"
 #include "SoundVolume.h"
-#include "media_test_helpers.h"
+#include "MediaTestHelpers.h"
 
 #include <gst/audio/audio.h>
 #include <gtest/gtest.h>

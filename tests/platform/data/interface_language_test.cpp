@@ -89,7 +89,7 @@ TEST(LayerTexts, EveryTextOfTheCodeHasBothFormsWithItsArguments)
     static const QRegularExpression call(QStringLiteral(R"re(LayerText\("((?:[^"\\]|\\.)*)"\))re"));
     static const QRegularExpression argument(QStringLiteral("%\\d"));
     QSet<QString> written;
-    for (const char* folder : {"platform", "listmanager", "player", "dbtool"}) {
+    for (const char* folder : {"platform", "common", "listmanager", "player", "dbtool"}) {
         QDirIterator files(QStringLiteral(TEST_SOURCE_DIR "/") + QLatin1String(folder),
                            {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {

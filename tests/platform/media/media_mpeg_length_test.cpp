@@ -1,6 +1,6 @@
 // The length of MPEG program streams, from the time stamps at their head and tail.
 #include "MpegStreamLength.h"
-#include "media_test_helpers.h"
+#include "MediaTestHelpers.h"
 
 #include <gtest/gtest.h>
 

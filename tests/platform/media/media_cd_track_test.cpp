@@ -1,7 +1,7 @@
 // CD track files (".cda"): the track number they name, and opening one with no CD drive.
 #include "CdaFile.h"
 #include "MediaPlayer.h"
-#include "media_test_helpers.h"
+#include "MediaTestHelpers.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -2,7 +2,7 @@
 // rectangle, scaled to it, and follows the player to another window while it plays. The
 // screen grabs are written under build/ to be looked at.
 #include "MediaPlayer.h"
-#include "media_test_helpers.h"
+#include "MediaTestHelpers.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
