@@ -41,12 +41,6 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-bool hasDatabaseHeader(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
-}
-
 // The whole of source into the open target, in one step: the source is read in one read
 // transaction, so the copy is one moment of it, and the target is written in one transaction.
 void BackUp(const Connection& source, const Connection& target)
@@ -68,6 +62,16 @@ void BackUp(const Connection& source, const Connection& target)
 
 } // namespace
 
+bool DatabaseMayBeInUse(const QString& file)
+{
+    if (QFileInfo::exists(file + QStringLiteral("-wal")))
+        return true;
+    // Only a regular file is read: opening a pipe would wait for a writer.
+    QFile f(file);
+    return QFileInfo(file).isFile() && f.open(QIODevice::ReadOnly)
+        && f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
 void CopyDatabase(const QString& source, const QString& target)
 {
     if (!QFileInfo(source).isFile())
@@ -81,7 +85,7 @@ void CopyDatabase(const QString& source, const QString& target)
         from = std::make_unique<Connection>(source, SQLITE_OPEN_READONLY);
     }
 
-    if (QFileInfo::exists(target + QStringLiteral("-wal")) || hasDatabaseHeader(target)) {
+    if (DatabaseMayBeInUse(target)) {
         // A database that may be in use: through SQLite, under its locks.
         Connection to(target, SQLITE_OPEN_READWRITE);
         BackUp(*from, to);
