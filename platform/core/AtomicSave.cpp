@@ -67,6 +67,9 @@ AtomicSave::~AtomicSave()
 
 bool AtomicSave::fail(Step step)
 {
+    // A save that could not even start keeps the reason it could not.
+    if (fd_ < 0 && !committed_ && failedStep_ == Step::Create)
+        return false;
     failedStep_ = step;
     errno_ = errno;
     return false;

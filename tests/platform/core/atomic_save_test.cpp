@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -87,8 +88,9 @@ TEST(AtomicSave, FailedSaveLeavesTheOldStateAndNoTemporary)
 
     AtomicSave inMissingFolder(dir.filePath(QStringLiteral("missing/list.ini")));
     EXPECT_FALSE(inMissingFolder.isOpen());
-    EXPECT_EQ(inMissingFolder.failedStep(), AtomicSave::Step::Create);
     EXPECT_FALSE(inMissingFolder.commit());
+    EXPECT_EQ(inMissingFolder.failedStep(), AtomicSave::Step::Create);
+    EXPECT_EQ(inMissingFolder.errorNumber(), ENOENT);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
 
     AtomicSave replacingFolder(folderTarget);
