@@ -1,11 +1,11 @@
 #include "ListSource.h"
 
+#include "AtomicSave.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 QString LocalConnectionString()
@@ -57,12 +57,6 @@ bool WriteSqlServerPassword(const QString& password)
     const QString path = SqlServerPasswordPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // The temporary file is made readable by the user only before the secret goes in.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    file.write(password.toUtf8());
-    return file.commit();
+    // The file is readable by the user only before the secret goes in.
+    return SaveFileAtomically(path, password.toUtf8(), 0600, nullptr, AtomicSave::Link::Follow);
 }

@@ -1,9 +1,10 @@
 #include "Maintenance.h"
 #include "Database.h"
+#include "DatabaseCopy.h"
 #include "FileFormat.h"
 #include "SchemaUpdate.h"
 #include "TargetFile.h"
-#include <filesystem>
+#include <QFile>
 
 namespace dbcompact {
 
@@ -31,22 +32,12 @@ void vacuumInto(Database& source, const std::string& path)
         Database(path).execute("PRAGMA journal_mode = WAL");
 }
 
-// Whether another program may hold target open: a database, or any file with a write-ahead
-// log beside it. A rename over such a file would leave the holder writing into the old file
-// and its log applied to the new one.
-bool mayBeInUse(const std::string& target)
-{
-    std::error_code ec;
-    return std::filesystem::exists(target + "-wal", ec)
-        || DetectFileFormat(target) == FileFormat::Sqlite;
-}
-
 // The finished copy takes the place of the target. A target that may be in use receives
 // the copy through SQLite's online backup, which takes the target's locks and writes it in
 // one transaction; any other target has the copy renamed over it.
 void deliver(TargetFile& out, const std::string& target)
 {
-    if (!mayBeInUse(target)) {
+    if (!DatabaseMayBeInUse(QFile::decodeName(target.c_str()))) {
         out.commit();
         return;
     }

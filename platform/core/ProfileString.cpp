@@ -12,6 +12,8 @@
 // until it is older. A write of our own hands its result to the next call directly.
 #include "ProfileString.h"
 
+#include "AtomicSave.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -435,50 +437,6 @@ LoadResult loadParsed(const QString& fileName, ProfileEncoding encoding, const C
     return LoadResult::Loaded;
 }
 
-// Writes data to a temporary file beside path, flushes it to disk and renames it over path,
-// so that readers see either the old file or the new one, never a part.
-bool replaceFile(const QString& path, const QByteArray& data)
-{
-    const QFileInfo info(path);
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    QByteArray temp = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1String(".XXXXXX"));
-
-    mode_t mode;
-    struct stat old;
-    if (::stat(target.constData(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0;
-    for (qsizetype done = 0; ok && done < data.size();) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        done += n;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
-    if (!ok) {
-        ::unlink(temp.constData());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    const int dir = ::open(QFile::encodeName(info.absolutePath()).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
 bool hasLineBreak(const QString& s)
 {
     return s.contains(u'\n') || s.contains(u'\r');
@@ -584,7 +542,8 @@ bool WritePrivateProfileString(const QString& section, const QString& key,
     if (indexAnew) next->index();
 
     const QString path = QFileInfo(fileName).absoluteFilePath();
-    if (!replaceFile(path, ini.raw.join())) return false;
+    // Readers see either the old file or the new one, never a part.
+    if (!SaveFileAtomically(path, ini.raw.join())) return false;
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) == 0)
         parseCache().store({path, encoding, FileStamp(info), started, std::move(next)});

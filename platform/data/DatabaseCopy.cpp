@@ -1,18 +1,13 @@
 #include "DatabaseCopy.h"
 
+#include "AtomicSave.h"
 #include "DataError.h"
 #include "InterfaceLanguage.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,12 +41,6 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-bool hasDatabaseHeader(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
-}
-
 // The whole of source into the open target, in one step: the source is read in one read
 // transaction, so the copy is one moment of it, and the target is written in one transaction.
 void BackUp(const Connection& source, const Connection& target)
@@ -71,16 +60,17 @@ void BackUp(const Connection& source, const Connection& target)
     target.fail(LayerText("Cannot write into the database file '%1': %2"));
 }
 
-void Flush(const QString& path, int flags)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
+
+bool DatabaseMayBeInUse(const QString& file)
+{
+    if (QFileInfo::exists(file + QStringLiteral("-wal")))
+        return true;
+    // Only a regular file is read: opening a pipe would wait for a writer.
+    QFile f(file);
+    return QFileInfo(file).isFile() && f.open(QIODevice::ReadOnly)
+        && f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
 
 void CopyDatabase(const QString& source, const QString& target)
 {
@@ -95,21 +85,17 @@ void CopyDatabase(const QString& source, const QString& target)
         from = std::make_unique<Connection>(source, SQLITE_OPEN_READONLY);
     }
 
-    if (QFileInfo::exists(target + QStringLiteral("-wal")) || hasDatabaseHeader(target)) {
+    if (DatabaseMayBeInUse(target)) {
         // A database that may be in use: through SQLite, under its locks.
         Connection to(target, SQLITE_OPEN_READWRITE);
         BackUp(*from, to);
         return;
     }
 
-    const QFileInfo info(target);
-    QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                             + QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
+    AtomicSave temporary(target, 0644);
+    if (!temporary.isOpen())
         throw DataError(LayerText("Cannot write a file beside '%1': %2").arg(target, temporary.errorString()));
-    temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    const QString temporaryPath = temporary.fileName();
-    temporary.close();
+    const QString temporaryPath = temporary.temporaryPath();
     {
         Connection to(temporaryPath, SQLITE_OPEN_READWRITE);
         if (sqlite3_exec(to.handle(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -117,9 +103,6 @@ void CopyDatabase(const QString& source, const QString& target)
         BackUp(*from, to);
     }
     QFile::remove(temporaryPath + QStringLiteral("-journal"));
-    Flush(temporaryPath, O_RDONLY);
-    if (::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(target).constData()) != 0)
-        throw DataError(LayerText("Cannot replace the file '%1': %2").arg(target, QString::fromLocal8Bit(strerror(errno))));
-    temporary.setAutoRemove(false);
-    Flush(info.absolutePath(), O_RDONLY | O_DIRECTORY);
+    if (!temporary.commit())
+        throw DataError(LayerText("Cannot replace the file '%1': %2").arg(target, temporary.errorString()));
 }

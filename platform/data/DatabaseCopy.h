@@ -11,3 +11,8 @@
 // under a temporary name beside it and renamed over it when complete. Raises a DataError
 // naming the file when it cannot; the target is then as it was.
 void CopyDatabase(const QString& source, const QString& target);
+
+// Whether another program may hold file open as a database: it is one (by its first bytes),
+// or a write-ahead log lies beside it. Such a file is written only through SQLite; a rename
+// over it would leave the holder writing into the old file and its log applied to the new.
+bool DatabaseMayBeInUse(const QString& file);

@@ -1,18 +1,18 @@
 #include "Registry.h"
 
+#include "AtomicSave.h"
 #include "AutostartEntry.h"
 #include "RegistryStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <unistd.h>
 
 namespace {
 
-constexpr QFile::Permissions kEveryoneReads = QFile::ReadOwner | QFile::WriteOwner
-                                              | QFile::ReadGroup | QFile::ReadOther;
+// rw-r--r--: the owner writes, everyone reads.
+constexpr int kEveryoneReads = 0644;
 
 QString FromEnvironment(const char* name, const QString& fallback)
 {
@@ -171,14 +171,15 @@ bool Registry::WriteString(const QString& name, const QString& value)
     const bool machineWide = CanWriteInto(locations_.autostartFolder);
     const QString folder = machineWide ? locations_.autostartFolder
                                        : locations_.userAutostartFolder;
-    QSaveFile entry(QDir(folder).filePath(AutostartEntryFileName(name)));
-    if (!QDir().mkpath(folder) || !entry.open(QIODevice::WriteOnly)
-        || entry.write(AutostartEntryText(name, value)) < 0 || !entry.commit()) {
-        lastError_ = QStringLiteral("cannot write %1: %2").arg(entry.fileName(), entry.errorString());
+    const QString entry = QDir(folder).filePath(AutostartEntryFileName(name));
+    QString why;
+    // Every user's session reads the entry, whatever the writer's umask.
+    if (!QDir().mkpath(folder)
+        || !SaveFileAtomically(entry, AutostartEntryText(name, value), kEveryoneReads, &why,
+                               AtomicSave::Link::Follow)) {
+        lastError_ = QStringLiteral("cannot write %1: %2").arg(entry, why);
         return false;
     }
-    // Every user's session reads the entry, whatever the writer's umask.
-    QFile::setPermissions(entry.fileName(), kEveryoneReads);
     // A user's own entry of an earlier write would take the place of the machine-wide one.
     if (machineWide && runEntryFiles(name).size() > 1)
         QFile::remove(runEntryFiles(name).last());

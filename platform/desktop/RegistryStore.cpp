@@ -1,12 +1,13 @@
 #include "RegistryStore.h"
 
+#include "AtomicSave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 #include <functional>
 
 namespace {
@@ -51,15 +52,13 @@ std::optional<QJsonObject> Load(const QString& file, QString* error)
 
 bool Save(const QString& file, const QJsonObject& store, QString* error)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)
-        || out.write(QJsonDocument(store).toJson(QJsonDocument::Indented)) < 0 || !out.commit()) {
-        SetError(error, QStringLiteral("cannot write %1: %2").arg(file, out.errorString()));
+    // The machine's store is read by every user; the user's own holds nothing secret either.
+    QString why;
+    if (!SaveFileAtomically(file, QJsonDocument(store).toJson(QJsonDocument::Indented), 0644, &why,
+                            AtomicSave::Link::Follow)) {
+        SetError(error, QStringLiteral("cannot write %1: %2").arg(file, why));
         return false;
     }
-    // The machine's store is read by every user; the user's own holds nothing secret either.
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                    | QFile::ReadOther);
     return true;
 }
 
