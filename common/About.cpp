@@ -1,6 +1,5 @@
 #include "About.h"
 
-#include "AboutPicture.h"
 #include "Clock.h"
 #include "LanguageKeyTable.h"
 #include "WebPage.h"
@@ -84,8 +83,7 @@ TAboutBox::TAboutBox(std::function<uint8_t()> language, QWidget* owner,
 
     ProgramIcon = makeLabel(Panel1, "ProgramIcon", QRect(10, 10, 64, 64));
     ProgramIcon->setAlignment(Qt::AlignCenter);
-    QPixmap picture;
-    picture.loadFromData(AboutPicturePng(), "PNG");
+    const QPixmap picture(QStringLiteral(":/about.png"));
     ProgramIcon->setPixmap(picture.scaled(ProgramIcon->size(), Qt::KeepAspectRatio,
                                           Qt::SmoothTransformation));
 

@@ -5,53 +5,29 @@
 #include "VersionRecord.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <array>
+#include <cstddef>
 #include <cstring>
+#include <elf.h>
 
 namespace {
 
 constexpr std::array<char, 8> kTag = {VERSION_RECORD_TAG};
 constexpr qint64 kRecordSize = 16;
 constexpr char kSectionName[] = ".verrec";
-constexpr uint32_t kSectionNoBits = 8;      // SHT_NOBITS: the section has no bytes in the file
-constexpr uint16_t kExtendedIndex = 0xffff; // SHN_XINDEX: the real index is in section 0
 
-// Reads fixed-size fields of one byte order out of a byte block, with bounds checks.
-class Fields {
-public:
-    Fields(const QByteArray& bytes, bool littleEndian) : bytes_(bytes), little_(littleEndian) {}
-
-    bool has(qint64 offset, qint64 size) const
-    {
-        return offset >= 0 && size >= 0 && offset <= bytes_.size() - size;
-    }
-
-    uint64_t number(qint64 offset, int size) const
-    {
-        uint64_t value = 0;
-        for (int i = 0; i < size; ++i) {
-            const auto byte = static_cast<uint8_t>(bytes_[offset + (little_ ? size - 1 - i : i)]);
-            value = (value << 8) | byte;
-        }
-        return value;
-    }
-
-private:
-    const QByteArray& bytes_;
-    bool little_;
+struct Elf32 {
+    using Header = Elf32_Ehdr;
+    using SectionHeader = Elf32_Shdr;
 };
 
-// Where the fields of the ELF header and of a section header sit, for one word size.
-struct Layout {
-    int word;                  // size of an address or offset
-    qint64 headerSize;
-    qint64 sectionHeaderOffset, sectionHeaderEntrySize, sectionCount, nameTableIndex;
-    qint64 nameField, typeField, linkField, offsetField, sizeField;
+struct Elf64 {
+    using Header = Elf64_Ehdr;
+    using SectionHeader = Elf64_Shdr;
 };
 
-constexpr Layout kElf32 = {4, 52, 32, 46, 48, 50, 0, 4, 24, 16, 20};
-constexpr Layout kElf64 = {8, 64, 40, 58, 60, 62, 0, 4, 40, 24, 32};
-
+// What is read of a section header, in the word size of the host.
 struct Section {
     uint32_t name = 0;
     uint32_t type = 0;
@@ -60,30 +36,32 @@ struct Section {
     uint64_t size = 0;
 };
 
+// The headers of an ELF file of one word size; their fields are turned from the byte order of
+// the file into that of the host as they are read.
+template <class Elf>
 class ElfFile {
+    using Header = typename Elf::Header;
+    using SectionHeader = typename Elf::SectionHeader;
+
+    // The part of a section header read here ends with the link field.
+    static constexpr qint64 kUsedEntrySize =
+        offsetof(SectionHeader, sh_link) + sizeof(SectionHeader::sh_link);
+
 public:
-    explicit ElfFile(QFile& file) : file_(file) {}
+    ElfFile(QFile& file, bool littleEndian) : file_(file), little_(littleEndian) {}
 
-    std::optional<VersionRecord> versionRecord()
+    std::optional<VersionRecord> versionRecord(const QByteArray& headerBytes)
     {
-        header_ = file_.read(kElf64.headerSize);
-        if (header_.size() < 16 || !header_.startsWith("\x7f" "ELF"))
+        if (headerBytes.size() < qsizetype(sizeof(Header)))
             return std::nullopt;
-        const char wordClass = header_[4];
-        const char byteOrder = header_[5];
-        if ((wordClass != 1 && wordClass != 2) || (byteOrder != 1 && byteOrder != 2))
-            return std::nullopt;
-        layout_ = wordClass == 1 ? &kElf32 : &kElf64;
-        little_ = byteOrder == 1;
-        Fields header(header_, little_);
-        if (!header.has(0, layout_->headerSize))
-            return std::nullopt;
+        Header header;
+        std::memcpy(&header, headerBytes.constData(), sizeof header);
 
-        tableOffset_ = header.number(layout_->sectionHeaderOffset, layout_->word);
-        entrySize_ = header.number(layout_->sectionHeaderEntrySize, 2);
-        uint64_t count = header.number(layout_->sectionCount, 2);
-        uint64_t nameTable = header.number(layout_->nameTableIndex, 2);
-        if (tableOffset_ == 0 || entrySize_ < static_cast<uint64_t>(usedEntrySize()))
+        tableOffset_ = host(header.e_shoff);
+        entrySize_ = host(header.e_shentsize);
+        uint64_t count = host(header.e_shnum);
+        uint64_t nameTable = host(header.e_shstrndx);
+        if (tableOffset_ == 0 || entrySize_ < static_cast<uint64_t>(kUsedEntrySize))
             return std::nullopt;
 
         // Files with very many sections keep the count and the name table index in section 0.
@@ -92,12 +70,12 @@ public:
             return std::nullopt;
         if (count == 0)
             count = first->size;
-        if (nameTable == kExtendedIndex)
+        if (nameTable == SHN_XINDEX)
             nameTable = first->link;
         if (nameTable >= count)
             return std::nullopt;
         const auto names = section(nameTable);
-        if (!names || names->type == kSectionNoBits)
+        if (!names || names->type == SHT_NOBITS)
             return std::nullopt;
 
         for (uint64_t i = 1; i < count; ++i) {
@@ -111,31 +89,32 @@ public:
     }
 
 private:
-    // The part of a section header read here ends with the link field.
-    qint64 usedEntrySize() const { return layout_->linkField + 4; }
+    template <typename T>
+    T host(T value) const
+    {
+        return little_ ? qFromLittleEndian(value) : qFromBigEndian(value);
+    }
 
-    bool readAt(uint64_t offset, qint64 size, QByteArray& out)
+    bool readAt(uint64_t offset, qint64 size, void* out)
     {
         if (offset > static_cast<uint64_t>(file_.size()) || !file_.seek(static_cast<qint64>(offset)))
             return false;
-        out = file_.read(size);
-        return out.size() == size;
+        return file_.read(static_cast<char*>(out), size) == size;
     }
 
     std::optional<Section> section(uint64_t index)
     {
         if (index > (UINT64_MAX - tableOffset_) / entrySize_)
             return std::nullopt;
-        QByteArray entry;
-        if (!readAt(tableOffset_ + index * entrySize_, usedEntrySize(), entry))
+        SectionHeader entry{};
+        if (!readAt(tableOffset_ + index * entrySize_, kUsedEntrySize, &entry))
             return std::nullopt;
-        Fields fields(entry, little_);
         Section s;
-        s.name = static_cast<uint32_t>(fields.number(layout_->nameField, 4));
-        s.type = static_cast<uint32_t>(fields.number(layout_->typeField, 4));
-        s.link = static_cast<uint32_t>(fields.number(layout_->linkField, 4));
-        s.offset = fields.number(layout_->offsetField, layout_->word);
-        s.size = fields.number(layout_->sizeField, layout_->word);
+        s.name = host(entry.sh_name);
+        s.type = host(entry.sh_type);
+        s.link = host(entry.sh_link);
+        s.offset = host(entry.sh_offset);
+        s.size = host(entry.sh_size);
         return s;
     }
 
@@ -144,32 +123,32 @@ private:
         constexpr qint64 length = sizeof(kSectionName); // with the terminating zero
         if (nameOffset > names.size || names.size - nameOffset < static_cast<uint64_t>(length))
             return false;
-        QByteArray name;
+        char name[length];
         return readAt(names.offset + nameOffset, length, name)
-               && std::memcmp(name.constData(), kSectionName, length) == 0;
+               && std::memcmp(name, kSectionName, length) == 0;
     }
 
     std::optional<VersionRecord> record(const Section& s)
     {
-        QByteArray bytes;
-        if (s.type == kSectionNoBits || s.size < static_cast<uint64_t>(kRecordSize)
-            || !readAt(s.offset, kRecordSize, bytes)
-            || std::memcmp(bytes.constData(), kTag.data(), kTag.size()) != 0)
+        std::array<unsigned char, kRecordSize> bytes;
+        if (s.type == SHT_NOBITS || s.size < static_cast<uint64_t>(kRecordSize)
+            || !readAt(s.offset, kRecordSize, bytes.data())
+            || std::memcmp(bytes.data(), kTag.data(), kTag.size()) != 0)
             return std::nullopt;
         // The numbers are little-endian whatever the byte order of the file.
-        Fields fields(bytes, true);
+        const auto number = [&](std::size_t offset) {
+            return qFromLittleEndian<uint16_t>(bytes.data() + offset);
+        };
         VersionRecord v;
-        v.major = static_cast<uint16_t>(fields.number(8, 2));
-        v.minor = static_cast<uint16_t>(fields.number(10, 2));
-        v.release = static_cast<uint16_t>(fields.number(12, 2));
-        v.build = static_cast<uint16_t>(fields.number(14, 2));
+        v.major = number(8);
+        v.minor = number(10);
+        v.release = number(12);
+        v.build = number(14);
         return v;
     }
 
     QFile& file_;
-    QByteArray header_;
-    const Layout* layout_ = nullptr;
-    bool little_ = true;
+    bool little_;
     uint64_t tableOffset_ = 0;
     uint64_t entrySize_ = 0;
 };
@@ -181,5 +160,19 @@ std::optional<VersionRecord> ReadVersionRecord(const QString& programFile)
     QFile file(programFile);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return ElfFile(file).versionRecord();
+    const QByteArray header = file.read(sizeof(Elf64_Ehdr));
+    if (header.size() < EI_NIDENT || std::memcmp(header.constData(), ELFMAG, SELFMAG) != 0)
+        return std::nullopt;
+    const char byteOrder = header[EI_DATA];
+    if (byteOrder != ELFDATA2LSB && byteOrder != ELFDATA2MSB)
+        return std::nullopt;
+    const bool little = byteOrder == ELFDATA2LSB;
+    switch (header[EI_CLASS]) {
+    case ELFCLASS32:
+        return ElfFile<Elf32>(file, little).versionRecord(header);
+    case ELFCLASS64:
+        return ElfFile<Elf64>(file, little).versionRecord(header);
+    default:
+        return std::nullopt;
+    }
 }

@@ -1,14 +1,12 @@
 // The About box: version text, file date and year label, and its texts in the language in
 // force at each show.
 #include "About.h"
-#include "AboutPicture.h"
 #include "Clock.h"
 #include "LanguageText.h"
 #include "ScratchProgramFolder.h"
 #include "WebPage.h"
 
 #include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -162,12 +160,12 @@ TEST_F(AboutBoxTest, OkClosesAndTheLinkOpensTheMakersPage)
     EXPECT_FALSE(box.isVisible());
 }
 
-TEST(AboutPicture, IsTheDeliveredPicture)
+TEST_F(AboutBoxTest, ShowsTheProgramPicture)
 {
-    QFile source(QStringLiteral(TEST_SOURCE_DIR "/resources/about.png"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    EXPECT_EQ(AboutPicturePng(), source.readAll()) << "regenerate listmanager/AboutPicture.cpp";
-    EXPECT_FALSE(QImage::fromData(AboutPicturePng(), "PNG").isNull());
+    TAboutBox box([this] { return language; }, nullptr, folder.path("missing"));
+    const QPixmap picture = box.ProgramIcon->pixmap();
+    ASSERT_FALSE(picture.isNull()) << "the picture resource is not in the program";
+    EXPECT_EQ(picture.size(), box.ProgramIcon->size());
 }
 
 } // namespace

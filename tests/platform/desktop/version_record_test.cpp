@@ -10,12 +10,18 @@
 
 namespace {
 
+// How the built file sets out its sections.
+struct ElfShape {
+    bool extendedNumbering = false; // count and name table index kept in section 0
+    int dataType = 1;               // SHT_PROGBITS; 8 is SHT_NOBITS, a section without bytes
+};
+
 // Builds an ELF file whose only sections are the name table and one section holding `data`.
 class ElfBuilder {
 public:
     ElfBuilder(bool is64, bool littleEndian) : is64_(is64), little_(littleEndian) {}
 
-    QByteArray build(const QByteArray& sectionName, const QByteArray& data)
+    QByteArray build(const QByteArray& sectionName, const QByteArray& data, ElfShape shape = {})
     {
         const QByteArray names = QByteArray(1, '\0') + ".shstrtab" + '\0' + sectionName + '\0';
         const int headerSize = is64_ ? 64 : 52;
@@ -41,13 +47,16 @@ public:
         put(0, 2);
         put(0, 2);
         put(entrySize, 2);
-        put(3, 2);        // sections
-        put(1, 2);        // the name table is section 1
+        put(shape.extendedNumbering ? 0 : 3, 2);      // sections
+        put(shape.extendedNumbering ? 0xffff : 1, 2); // the name table is section 1
         out_ += names;
         out_ += data;
-        section(0, 0, 0, 0, entrySize);
+        if (shape.extendedNumbering)
+            section(0, 0, 0, 3, entrySize, 1);
+        else
+            section(0, 0, 0, 0, entrySize);
         section(1, 3, namesOffset, int(names.size()), entrySize);
-        section(11, 1, dataOffset, int(data.size()), entrySize);
+        section(11, shape.dataType, dataOffset, int(data.size()), entrySize);
         return out_;
     }
 
@@ -62,7 +71,7 @@ private:
         }
     }
 
-    void section(int name, int type, int offset, int size, int entrySize)
+    void section(int name, int type, int offset, int size, int entrySize, int link = 0)
     {
         const qsizetype start = out_.size();
         put(name, 4);
@@ -71,6 +80,7 @@ private:
         put(0, word());   // address
         put(offset, word());
         put(size, word());
+        put(link, 4);
         out_ += QByteArray(entrySize - (out_.size() - start), '\0');
     }
 
@@ -126,6 +136,10 @@ TEST(ReadVersionRecord, EveryWordSizeAndByteOrder)
             EXPECT_EQ(record->minor, 4);
             EXPECT_EQ(record->release, 2);
             EXPECT_EQ(record->build, 1210);
+            const auto extended = ReadVersionRecord(
+                WriteFile(dir, "extended", elf.build(".verrec", kRecord, {.extendedNumbering = true})));
+            ASSERT_TRUE(extended.has_value());
+            EXPECT_EQ(extended->build, 1210);
 
             QByteArray wrongTag = kRecord;
             wrongTag[7] = '2';
@@ -133,6 +147,8 @@ TEST(ReadVersionRecord, EveryWordSizeAndByteOrder)
             EXPECT_FALSE(ReadVersionRecord(WriteFile(dir, "short", elf.build(".verrec", kRecord.left(15)))));
             EXPECT_FALSE(ReadVersionRecord(WriteFile(dir, "other", elf.build(".verrecx", kRecord))));
             EXPECT_FALSE(ReadVersionRecord(WriteFile(dir, "prefix", elf.build(".verre", kRecord))));
+            EXPECT_FALSE(ReadVersionRecord(
+                WriteFile(dir, "nobits", elf.build(".verrec", kRecord, {.dataType = 8}))));
         }
     }
 }
