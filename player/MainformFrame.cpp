@@ -5,18 +5,14 @@
 #include "CategoryPanel.h"
 #include "Clock.h"
 #include "LocaleFormat.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 #include "ProductTitle.h"
-#include "MomentTimer.h"
-#include "Timer.h"
-#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,9 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kClientWidth = 593;
-constexpr int kClientHeight = 518;
-
 QAction* MakeAction(QObject* owner, const char* name, const QString& caption,
                     const QKeySequence& shortcut = {})
 {
@@ -72,46 +65,6 @@ W* Named(W* widget, const char* name)
     return widget;
 }
 } // namespace
-
-TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent)
-{
-    setObjectName(QStringLiteral("Form1"));
-    for (int i = 0; i < 14; ++i)
-        FStatusText << QString();
-    for (int i = 0; i < 15; ++i)
-        FInfoText << QString();
-    setWindowTitle(ProductTitle(0));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-
-    tmr1 = new Timer(this, 500, true);
-    tmr4 = new MomentTimer(this, 1000, false);
-    tmr_font = new Timer(this, 20, false);
-
-    BuildMenus();
-    BuildToolBar();
-    auto* central = new QWidget(this);
-    auto* columns = new QHBoxLayout(central);
-    columns->setContentsMargins(2, 2, 2, 2);
-    setCentralWidget(central);
-    BuildCategoryPanels();
-    BuildPages();
-    columns->addWidget(CategoryPanelGroup1);
-    columns->addWidget(pgc1, 1);
-    BuildStatusBar();
-    BuildTray();
-    ConnectHandlers();
-    BuildPlayback();
-    ConnectPlaybackHandlers();
-    setFixedSize(kClientWidth, kClientHeight);
-    CentreOnScreen(this);
-
-    FormCreate();
-    // The play window loads its background once the main window's language is known.
-    Form2->FormCreate();
-}
 
 void TForm1::BuildMenus()
 {

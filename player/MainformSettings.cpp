@@ -1,17 +1,11 @@
-// The start-up of the main window and its list settings: the two media folders, the list
-// source, the play-mode radios, the loop and random options and the save command.
+// The list settings of the main window: the two media folders, the list source, the play-mode
+// radios, the loop and random options and the save command; and the caption settings read at
+// start-up.
 #include "Mainform.h"
 
-#include "CategoryPanel.h"
-#include "Clock.h"
 #include "ColorText.h"
-#include "Language.h"
-#include "LanguageChoice.h"
 #include "LocaleFormat.h"
-#include "MediaPlayer.h"
 #include "OptionFile.h"
-#include "SoundVolume.h"
-#include "MomentTimer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,103 +29,6 @@ QColor WindowTextColor()
 
 const QString kRotationFinished = QStringLiteral("(播放完毕)");
 } // namespace
-
-// ---------------------------------------------------------------- start-up
-
-void TForm1::FormCreate()
-{
-    FSavedVolume = waveOutGetVolume();
-    FRandom.seed(quint32(currentClock().now().toMSecsSinceEpoch()));
-    mp1->setTimeFormat(MediaTimeFormat::Milliseconds);
-    mp2->setTimeFormat(MediaTimeFormat::Milliseconds);
-    FListKind = 0;
-    FCurrentPlayer = 0;
-
-    if (OptionFileExists()) {
-        CategoryPanel3->setCollapsed(true);
-        lbledt3->setText(ReadOption(OptionKeys::Directory));
-        lbledt_cycle->setText(ReadOption(OptionKeys::PlayDir));
-        lbledt4->setText(ReadOption(OptionKeys::DataBaseServer));
-        lbledt1->setText(ReadOption(OptionKeys::DataBaseUser));
-        lbledt2->setText(ReadSqlServerPassword());
-
-        if (ReadOption(OptionKeys::DataBaseKind) == kSqlServerKind) {
-            rb2->setChecked(true);
-            FListKind = 2;
-            con1.setConnectionString(
-                SqlServerConnectionString(lbledt4->text(), lbledt1->text(), lbledt2->text()));
-        } else {
-            rb1->setChecked(true);
-            FListKind = 1;
-            con1.setConnectionString(LocalConnectionString());
-        }
-
-        // A value that is no number leaves the key out: the mode stays unset and
-        // rb_schOnly selected, as for a number outside 1 to 5.
-        if (const std::optional<int> kind = OptionNumber(ReadOption(OptionKeys::PlayKind))) {
-            FPlayMode = static_cast<int8_t>(*kind);
-            if (FPlayMode >= 1 && FPlayMode <= 5) {
-                ModeRadio(FPlayMode)->setChecked(true);
-                EnableOptionBoxesFor(FPlayMode);
-            }
-        }
-
-        const QString play = ReadOption(OptionKeys::Play);
-        for (int i = 0; i < 4; ++i)
-            if (OptionBox(i)->isEnabled())
-                OptionBox(i)->setChecked(PlayOptionRequested(play, i));
-
-        FShowWindowForAudio = ReadOption(OptionKeys::WindowShow).contains(u'1');
-        chk_showwindow->setChecked(FShowWindowForAudio);
-
-        FSubtitleEnabled = ReadOption(OptionKeys::CautionUse) != QStringLiteral("0");
-        chk3->setChecked(!FSubtitleEnabled);
-        ReadCaptionSettings();
-
-        btn_Start->setEnabled(true);
-        pPlay->setEnabled(true);
-        btn_Save->setEnabled(false);
-        FFirstRun = false;
-    } else {
-        FFirstRun = true;
-        btn_Start->setEnabled(false);
-        pPlay->setEnabled(false);
-    }
-
-    if (const std::optional<int> choice = ReadLanguageChoice()) {
-        if (*choice == 0) {
-            lSimple->setChecked(true);
-            FLanguage = 0;
-        } else if (*choice == 1) {
-            lTradition->setChecked(true);
-            FLanguage = 1;
-        }
-        ApplyLanguage(static_cast<uint8_t>(*choice));
-        FApplyingLanguage = false;
-    } else {
-        TForm_Language chooser(this);
-        chooser.exec();
-    }
-
-    const QDateTime now = currentClock().now();
-    SetStatusPanel(3, FStatusText.value(0) + DateTimeToStr(now));
-    SetStatusPanel(2, QString());
-    ShowPlaybackState(PlaybackState::NotYetPlayed);
-    SetStatusPanel(1, PendingActionNote(ReadOption(OptionKeys::End), ReadOption(OptionKeys::Date),
-                                        ReadOption(OptionKeys::Time),
-                                        ReadOption(OptionKeys::Schedule), now, FStatusText));
-
-    LoadSystemSettings();
-
-    const QString autoPlay = ReadOption(OptionKeys::Auto);
-    if (!autoPlay.isEmpty() && autoPlay.trimmed() != QStringLiteral("0")) {
-        FAutoPlayPending = true;
-        SetStatusPanel(2, FStatusText.value(10));
-        chk_autoplay->setChecked(true);
-        tmr4->setInterval(10);
-        tmr4->setEnabled(true);
-    }
-}
 
 void TForm1::ReadCaptionSettings()
 {

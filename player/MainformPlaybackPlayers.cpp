@@ -5,7 +5,7 @@
 
 #include "DataSet.h"
 #include "MediaPlayer.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 #include "SoundVolume.h"
 
 #include <QAction>

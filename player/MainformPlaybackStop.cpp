@@ -8,7 +8,7 @@
 #include "MediaFileTypes.h"
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 #include "PlayerStart.h"
 #include "ProgramFolder.h"
 #include "Timer.h"
