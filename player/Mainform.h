@@ -10,7 +10,7 @@
 #include "CaptionPace.h"
 #include "DataConnection.h"
 #include "Dialogs.h"
-#include "ListSettings.h"
+#include "PendingActionNote.h"
 #include "ListSource.h"
 
 #include <QColor>

@@ -5,7 +5,7 @@
 #include "Mainform.h"
 
 #include "BackgroundPicture.h"
-#include "ListSettings.h"
+#include "PendingActionNote.h"
 #include "Clock.h"
 #include "LocaleFormat.h"
 #include "OptionFile.h"

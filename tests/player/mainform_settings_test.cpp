@@ -2,7 +2,7 @@
 // boxes, the save and its messages.
 #include "ConnectionString.h"
 #include "CategoryPanel.h"
-#include "ListSettings.h"
+#include "PendingActionNote.h"
 #include "ListSource.h"
 #include "PlayerFixture.h"
 

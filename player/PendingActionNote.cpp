@@ -1,4 +1,4 @@
-#include "ListSettings.h"
+#include "PendingActionNote.h"
 
 #include "LocaleFormat.h"
 #include "OptionFile.h"
