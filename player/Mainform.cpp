@@ -11,6 +11,7 @@
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
 #include "OptionFile.h"
+#include "PendingActionNote.h"
 #include "PlayWindow.h"
 #include "ProductTitle.h"
 #include "SoundVolume.h"

@@ -10,7 +10,7 @@
 #include "CaptionPace.h"
 #include "DataConnection.h"
 #include "Dialogs.h"
-#include "PendingActionNote.h"
+#include "PlayOptions.h"
 #include "ListSource.h"
 
 #include <QColor>

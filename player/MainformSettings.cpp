@@ -3,8 +3,10 @@
 // start-up.
 #include "Mainform.h"
 
+#include "CaptionScroll.h"
 #include "ColorText.h"
 #include "LocaleFormat.h"
+#include "ModeLabels.h"
 #include "OptionFile.h"
 
 #include <QAction>

@@ -2,7 +2,8 @@
 // boxes, the save and its messages.
 #include "ConnectionString.h"
 #include "CategoryPanel.h"
-#include "PendingActionNote.h"
+#include "ModeLabels.h"
+#include "PlayOptions.h"
 #include "ListSource.h"
 #include "PlayerFixture.h"
 
