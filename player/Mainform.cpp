@@ -102,8 +102,8 @@ void TForm1::FormCreate()
         // A value that is no number leaves the key out: the mode stays unset and
         // rb_schOnly selected, as for a number outside 1 to 5.
         if (const std::optional<int> kind = OptionNumber(ReadOption(OptionKeys::PlayKind))) {
-            FPlayMode = static_cast<int8_t>(*kind);
-            if (FPlayMode >= 1 && FPlayMode <= 5) {
+            FPlayMode = PlayModeOfNumber(*kind);
+            if (FPlayMode != PlayMode::Unset) {
                 ModeRadio(FPlayMode)->setChecked(true);
                 EnableOptionBoxesFor(FPlayMode);
             }

@@ -12,6 +12,7 @@
 #include "Dialogs.h"
 #include "PlayOptions.h"
 #include "ListSource.h"
+#include "PlayMode.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -175,7 +176,7 @@ public:
     void tmr_endTimer();
 
     // The playback state that status panel 0 shows, each with its kept status text.
-    enum class PlaybackState { NotYetPlayed = 1, Finished = 2, Stopped = 12, Playing = 13 };
+    enum class PlaybackState { NotYetPlayed, Finished, Stopped, Playing };
     // Sets the state and shows its text in status panel 0.
     void ShowPlaybackState(PlaybackState state);
     // Playback counts as running in the state Playing: a state of its own, so that texts that
@@ -377,7 +378,7 @@ public:
     uint8_t FListKind = 0;
     bool FActionArmed = false;
     bool FAutoPlayPending = false;
-    int8_t FPlayMode = 0;
+    PlayMode FPlayMode = PlayMode::Unset;
     bool FApplyingLanguage = false;
     bool FNextInMp1 = false;
     bool FNextInMp2 = false;
@@ -487,13 +488,13 @@ private:
     void ReportHandlerError(const std::exception& error);
 
     // Settings helpers (MainformSettings.cpp).
-    QRadioButton* ModeRadio(int playMode) const;
-    int ModeOfRadio(const QObject* radio) const;
-    int CheckedMode() const;
+    QRadioButton* ModeRadio(PlayMode playMode) const; // rb_schOnly for Unset
+    PlayMode ModeOfRadio(const QObject* radio) const;
+    PlayMode CheckedMode() const;
     QCheckBox* OptionBox(int index) const;
     OptionBoxStates OptionsOn() const; // enabled and checked
-    void EnableOptionBoxesFor(int playMode);
-    void RelabelItemBoxes(int playMode);
+    void EnableOptionBoxesFor(PlayMode playMode);
+    void RelabelItemBoxes(PlayMode playMode);
     bool ReportFolderError();
     bool ReportSqlLoginError();
     void ReadCaptionSettings();

@@ -58,6 +58,18 @@ QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& capt
     return button;
 }
 
+// The kept status text of a playback state.
+int StatusTextIndex(TForm1::PlaybackState state)
+{
+    switch (state) {
+    case TForm1::PlaybackState::NotYetPlayed: return 1;
+    case TForm1::PlaybackState::Finished: return 2;
+    case TForm1::PlaybackState::Stopped: return 12;
+    case TForm1::PlaybackState::Playing: return 13;
+    }
+    return 1;
+}
+
 template <class W>
 W* Named(W* widget, const char* name)
 {
@@ -248,7 +260,7 @@ void TForm1::BuildCategoryPanels()
     control->addWidget(chk_random, 3, 0, 1, 2);
     control->addWidget(btn_Start, 4, 0);
     control->addWidget(btn_Stop, 4, 1);
-    EnableOptionBoxesFor(1);
+    EnableOptionBoxesFor(PlayMode::TimedList);
 
     column->addWidget(CategoryPanel3);
     column->addWidget(CategoryPanel1);
@@ -288,7 +300,7 @@ void TForm1::SetStatusPanel(int index, const QString& text)
 void TForm1::ShowPlaybackState(PlaybackState state)
 {
     FPlaybackState = state;
-    SetStatusPanel(0, FStatusText.value(static_cast<int>(state)));
+    SetStatusPanel(0, FStatusText.value(StatusTextIndex(state)));
 }
 
 bool TForm1::PlaybackRunning() const

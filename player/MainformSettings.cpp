@@ -120,23 +120,23 @@ void TForm1::btn_SaveClick(QObject*)
     }
     written = WriteOption(OptionKeys::Play, PlayOptionsText(OptionsOn())) && written;
 
-    const int mode = CheckedMode();
-    written = WriteOption(OptionKeys::PlayKind, QString::number(mode)) && written;
-    if (mode != 1)
+    const PlayMode mode = CheckedMode();
+    written = WriteOption(OptionKeys::PlayKind, QString::number(PlayModeNumber(mode))) && written;
+    if (mode != PlayMode::TimedList)
         written = WriteOption(OptionKeys::PlayDir, lbledt_cycle->text()) && written;
-    FPlayMode = static_cast<int8_t>(mode);
+    FPlayMode = mode;
     // A file that cannot be written must not pass for a saved one.
     if (!written) {
         ShowMessage({QStringLiteral("A16")}, QStringLiteral("A243"), MessageIcon::Information);
         return;
     }
 
-    if (mode != 2) {
+    if (mode != PlayMode::RotationWithInsertions) {
         btn_AppClick(nullptr);
         btn2Click(nullptr);
     }
 
-    for (int m = 1; m <= 5; ++m)
+    for (const PlayMode m : kPlayModes)
         SetFontColor(ModeRadio(m), WindowTextColor());
     btn_Start->setEnabled(true);
     pPlay->setEnabled(true);
@@ -168,39 +168,41 @@ bool TForm1::ReportSqlLoginError()
 
 // ---------------------------------------------------------------- play mode
 
-QRadioButton* TForm1::ModeRadio(int playMode) const
+QRadioButton* TForm1::ModeRadio(PlayMode playMode) const
 {
     switch (playMode) {
-    case 2: return rb_BothPlay;
-    case 3: return rb_cycOnly;
-    case 4: return rb_tBothPlay;
-    case 5: return rb_tcycle;
-    default: return rb_schOnly;
+    case PlayMode::RotationWithInsertions: return rb_BothPlay;
+    case PlayMode::Rotation: return rb_cycOnly;
+    case PlayMode::SlotRotationWithInsertions: return rb_tBothPlay;
+    case PlayMode::SlotRotation: return rb_tcycle;
+    case PlayMode::TimedList:
+    case PlayMode::Unset: break;
     }
+    return rb_schOnly;
 }
 
-int TForm1::ModeOfRadio(const QObject* radio) const
+PlayMode TForm1::ModeOfRadio(const QObject* radio) const
 {
-    for (int m = 1; m <= 5; ++m)
+    for (const PlayMode m : kPlayModes)
         if (ModeRadio(m) == radio)
             return m;
-    return 1;
+    return PlayMode::TimedList;
 }
 
-int TForm1::CheckedMode() const
+PlayMode TForm1::CheckedMode() const
 {
-    for (int m = 2; m <= 5; ++m)
-        if (ModeRadio(m)->isChecked())
+    for (const PlayMode m : kPlayModes)
+        if (m != PlayMode::TimedList && ModeRadio(m)->isChecked())
             return m;
-    return 1;
+    return PlayMode::TimedList;
 }
 
 void TForm1::rb_schOnlyClick(QObject* sender)
 {
     btn_Save->setEnabled(true);
-    const int m = ModeOfRadio(sender);
-    Button1->setEnabled(m != 1);
-    Button2->setEnabled(m != 1);
+    const PlayMode m = ModeOfRadio(sender);
+    Button1->setEnabled(m != PlayMode::TimedList);
+    Button2->setEnabled(m != PlayMode::TimedList);
 
     if (PlaybackRunning() && m != FPlayMode && !FApplyingLanguage) {
         if (ShowMessage({QStringLiteral("A12")}, QStringLiteral("A246"), MessageIcon::Question,
@@ -222,7 +224,7 @@ void TForm1::rb_schOnlyClick(QObject* sender)
     RelabelItemBoxes(m);
 }
 
-void TForm1::RelabelItemBoxes(int playMode)
+void TForm1::RelabelItemBoxes(PlayMode playMode)
 {
     const ModeLabels labels = ModeLabelsFor(playMode);
     grp4->setTitle(FInfoText.value(labels.grp4Caption));
@@ -293,7 +295,7 @@ OptionBoxStates TForm1::OptionsOn() const
     return on;
 }
 
-void TForm1::EnableOptionBoxesFor(int playMode)
+void TForm1::EnableOptionBoxesFor(PlayMode playMode)
 {
     const OptionBoxStates enabled = OptionBoxesEnabledFor(playMode);
     for (int i = 0; i < 4; ++i)
@@ -312,7 +314,7 @@ void TForm1::chk1Click(QObject*)
     WriteOption(OptionKeys::Play, PlayOptionsText(OptionsOn()));
     // The label shows the literal text, or the same text of the language in force.
     const QString next = lbl_MNext->text();
-    if (FPlayMode != 1 && !next.isEmpty()
+    if (FPlayMode != PlayMode::TimedList && !next.isEmpty()
         && (next == kRotationFinished || next == FInfoText.value(0)))
         ShowFirstRotationAsNext();
 }

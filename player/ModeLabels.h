@@ -1,6 +1,7 @@
 #pragma once
 // How a play mode labels the boxes of the item playing (grp4) and the next item (grp5) on the
 // play page, and which of the two media folders it uses.
+#include "PlayMode.h"
 
 // Texts are indexes into FInfoText; -1 leaves the label's text as it is.
 struct ModeLabels {
@@ -17,4 +18,4 @@ struct ModeLabels {
     bool timedFolder;  // lbledt3, btn_Open enabled
     bool rotationFolder; // lbledt_cycle, btn_Open1 enabled
 };
-ModeLabels ModeLabelsFor(int playMode); // 1 to 5
+ModeLabels ModeLabelsFor(PlayMode playMode); // mode 1's for Unset

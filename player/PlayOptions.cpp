@@ -1,15 +1,16 @@
 #include "PlayOptions.h"
 
-OptionBoxStates OptionBoxesEnabledFor(int playMode)
+OptionBoxStates OptionBoxesEnabledFor(PlayMode playMode)
 {
     switch (playMode) {
-    case 1: return {true, false, false, false};
-    case 2: return {true, true, false, true};
-    case 3: return {false, true, false, true};
-    case 4: return {true, true, true, true};
-    case 5: return {false, true, true, true};
-    default: return {false, false, false, false};
+    case PlayMode::TimedList: return {true, false, false, false};
+    case PlayMode::RotationWithInsertions: return {true, true, false, true};
+    case PlayMode::Rotation: return {false, true, false, true};
+    case PlayMode::SlotRotationWithInsertions: return {true, true, true, true};
+    case PlayMode::SlotRotation: return {false, true, true, true};
+    case PlayMode::Unset: break;
     }
+    return {false, false, false, false};
 }
 
 QString PlayOptionsText(const OptionBoxStates& on)

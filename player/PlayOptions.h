@@ -2,14 +2,16 @@
 // The four option boxes of the list settings (loop the timed list, loop the rotation, loop
 // the time slots, random rotation): which of them a play mode enables, and their [Option] Play
 // text.
+#include "PlayMode.h"
+
 #include <QString>
 #include <array>
 
 // The four option boxes in their order: chk1, chk2, chk_time, chk_random.
 using OptionBoxStates = std::array<bool, 4>;
 
-// The boxes a play mode (1 to 5) enables; all disabled for any other number.
-OptionBoxStates OptionBoxesEnabledFor(int playMode);
+// The boxes a play mode enables; all disabled for Unset.
+OptionBoxStates OptionBoxesEnabledFor(PlayMode playMode);
 
 // [Option] Play from the boxes that are enabled and checked: "1" or "0", "2" or "0", "3" or
 // "0", "4" or "0".
