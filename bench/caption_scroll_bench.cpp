@@ -6,7 +6,7 @@
 //     build/bench/caption_scroll_bench [clip] [seconds per speed]
 #include "Clock.h"
 #include "MediaPlayer.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 #include "Timer.h"
 
 #include <QApplication>

@@ -2,9 +2,10 @@
 // TMainForm, the list manager's main window: main menu, status bar with the clock, and the
 // four pages (automatic list, manual list, rotation list and time slots, query and modify).
 // The components are public members named as in the form design, so that the handlers of
-// every page reach them. Each page's controls are laid out in a file of its own
-// (MainAutoPage.cpp, MainManualPage.cpp, MainOrderPage.cpp, MainModifyPage.cpp); the language
-// steps are in MainLanguage.cpp, the preview-grid handlers in MainGrids.cpp.
+// every page reach them. Every unit of TMainForm is named Main*: each page's controls are laid
+// out in a file of its own (MainAutoPage.cpp, MainManualPage.cpp, MainOrderPage.cpp,
+// MainModifyPage.cpp) and handled in another (Main*PageHandlers.cpp); the language steps are
+// in MainLanguage.cpp, the preview-grid handlers in MainGrids.cpp.
 #include "FileSystemControls.h"
 #include "PreviewGrid.h"
 #include "Timer.h"
@@ -97,7 +98,7 @@ public:
     // Run by the page switch when the rotation page is shown.
     void chk_slotClick();
 
-    // ---- rotation page (OrderPageHandlers.cpp)
+    // ---- rotation page (MainOrderPageHandlers.cpp)
     void fllst3EndDrag(QObject* target);
     bool dbg_orderlistDragOver(QObject* source);
     void btn_newslotClick();
@@ -109,7 +110,7 @@ public:
     void pmdt_currentClick();
     void pmdt_allClick();
 
-    // ---- query page (ModifyPageHandlers.cpp)
+    // ---- query page (MainModifyPageHandlers.cpp)
     void btn4Click();
     void btn_sCharClick();
     void lbledt2KeyPress(QChar key);
@@ -122,8 +123,9 @@ public:
     void dbg1Columns2EditButtonClick();
     void dbg1TitleBtnClick(int column);
     void btn6Click();
-    // ---- automatic and manual pages (AutoPageHandlers.cpp, ManualPageHandlers.cpp) and the
-    // test playback of the three pages (TestPlayback.cpp)
+    // ---- automatic and manual pages (MainAutoPageHandlers.cpp, MainManualPageHandlers.cpp,
+    // bound in MainTimedListBindings.cpp) and the test playback of the three pages
+    // (MainTestPlayback.cpp)
     QString GetMediaLength();
     void btn_ReplaceClick();
     void btn_InsertClick();

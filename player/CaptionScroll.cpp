@@ -62,3 +62,12 @@ QString FontStyleText(bool bold, bool italic)
         style += u'2';
     return style;
 }
+
+StoredFontStyle ParseFontStyle(const QString& stored)
+{
+    StoredFontStyle style;
+    style.bold = stored.contains(u'1');
+    style.italic = stored.contains(u'2');
+    style.changes = style.bold || style.italic;
+    return style;
+}

@@ -44,3 +44,12 @@ CaptionAfterApply CaptionAfterApplying(const QString& caption, const QString& ex
 
 // [Caution] FontStyle for a font: "0", "1" when bold, then "2" appended when italic.
 QString FontStyleText(bool bold, bool italic);
+
+// [Caution] FontStyle: bold when it holds "1", italic when it holds "2"; when it holds
+// neither the style is left as it was (changes is false).
+struct StoredFontStyle {
+    bool changes = false;
+    bool bold = false;
+    bool italic = false;
+};
+StoredFontStyle ParseFontStyle(const QString& stored);

@@ -2,14 +2,17 @@
 // TForm1, the player's main window: menus, tool bar, the category panels of the list settings
 // at the left, the pages of the play state, the system settings and the captions, the status
 // bar and the tray icon. Its live state lives in the controls and in the private members
-// below; the handlers of each concern are in their own unit (MainformSettings.cpp,
-// MainformLanguage.cpp, MainformTray.cpp, MainformLaunch.cpp; the controls are built in
-// MainformFrame.cpp and MainformPages.cpp; playback in Playback*.cpp).
+// below. Every unit of TForm1 is named Mainform*: Mainform.cpp builds, starts and ends it;
+// each concern has its own unit (MainformSettings.cpp, MainformLanguage.cpp, MainformTray.cpp,
+// MainformLaunch.cpp, MainformCaptionPage.cpp, MainformSystemPage.cpp,
+// MainformPlayWindowCommands.cpp; the controls are built in MainformFrame.cpp and
+// MainformPages.cpp and bound in MainformHandlers.cpp; playback in MainformPlayback*.cpp).
 #include "CaptionPace.h"
 #include "DataConnection.h"
 #include "Dialogs.h"
-#include "ListSettings.h"
+#include "PlayOptions.h"
 #include "ListSource.h"
+#include "PlayMode.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -58,7 +61,7 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // ---- start-up and list settings ----
+    // ---- start-up (Mainform.cpp) and list settings (MainformSettings.cpp) ----
     void FormCreate();
     void btn_SaveClick(QObject* sender);
     void rb_schOnlyClick(QObject* sender);
@@ -103,13 +106,14 @@ public:
     void ccGoogleExecute(QObject* sender);
     void fExitExecute(QObject* sender);
 
-    // ---- start of playback (PlaybackStart.cpp) ----
+    // ---- start of playback (MainformPlaybackStart.cpp) ----
     void btn_StartClick(QObject* sender);
     void StartSchedule();
     void StartSlotSchedule();
     int32_t FindSlotId();
 
-    // ---- the media players (PlaybackPlayers.cpp, PlaybackRotation.cpp, PlaybackStop.cpp) ----
+    // ---- the media players (MainformPlaybackPlayers.cpp, MainformPlaybackRotation.cpp,
+    //      MainformPlaybackStop.cpp) ----
     // Player codes: 1 mp1, 2 mp2, 3 IMP. False when no row of the list has a medium that
     // can be opened: the list has been stopped then and the caller does no more.
     bool PrepareMedia(uint8_t player);
@@ -128,7 +132,7 @@ public:
     // rotation ran out.
     void ShowFirstRotationAsNext();
 
-    // ---- the play window: full screen and monitors (PlayWindowCommands.cpp) ----
+    // ---- the play window: full screen and monitors (MainformPlayWindowCommands.cpp) ----
     void vFullScreenExecute(QObject* sender);
     void btn_fullClick(QObject* sender);
     void vmPrimeExecute(QObject* sender);
@@ -139,7 +143,7 @@ public:
     // else right of the primary screen.
     int PlayWindowLeft() const;
 
-    // ---- the caption page (CaptionPage.cpp) ----
+    // ---- the caption page (MainformCaptionPage.cpp) ----
     void btn2Click(QObject* sender);
     void pgc1Change(QObject* sender);
     void tmr_fontTimer();
@@ -152,9 +156,8 @@ public:
     // Copies the caption style of the preview into the play window's caption strip (Start and
     // btn2Click, while captions are on).
     void TransferCaptionStyle();
-    void btn_backgroundClick(QObject* sender);
 
-    // ---- the system page (SystemPage.cpp) ----
+    // ---- the system page (MainformSystemPage.cpp) ----
     void btn_AppClick(QObject* sender);
     void LoadSystemSettings();
     void ArmScheduledAction();
@@ -166,13 +169,14 @@ public:
     void chk_tsysClick(QObject* sender);
     void chk4Click(QObject* sender);
     void chk5Click(QObject* sender);
-    // ---- timed events and slot boundaries (PlaybackTimers.cpp) ----
+    void btn_backgroundClick(QObject* sender);
+    // ---- timed events and slot boundaries (MainformPlaybackTimers.cpp) ----
     void tmr2Timer();
     void tmr_startTimer();
     void tmr_endTimer();
 
     // The playback state that status panel 0 shows, each with its kept status text.
-    enum class PlaybackState { NotYetPlayed = 1, Finished = 2, Stopped = 12, Playing = 13 };
+    enum class PlaybackState { NotYetPlayed, Finished, Stopped, Playing };
     // Sets the state and shows its text in status panel 0.
     void ShowPlaybackState(PlaybackState state);
     // Playback counts as running in the state Playing: a state of its own, so that texts that
@@ -374,7 +378,7 @@ public:
     uint8_t FListKind = 0;
     bool FActionArmed = false;
     bool FAutoPlayPending = false;
-    int8_t FPlayMode = 0;
+    PlayMode FPlayMode = PlayMode::Unset;
     bool FApplyingLanguage = false;
     bool FNextInMp1 = false;
     bool FNextInMp2 = false;
@@ -439,7 +443,7 @@ private:
     void BuildPlayback();          // tables, players, schedule timers, play window
     void ConnectPlaybackHandlers();
 
-    // Start of playback (PlaybackStart.cpp).
+    // Start of playback (MainformPlaybackStart.cpp).
     bool MediaMissing(DataSet* set, const QString& folder, const QString& field);
     struct TimedRowFound {
         int32_t present = 0;   // the present code of the start
@@ -461,7 +465,7 @@ private:
     void ReportEmptyList(const QString& key, const QString& detailKey);
     void ReportNoSlot();
     void PlacePlayWindow();
-    // Rows and players (PlaybackPlayers.cpp, PlaybackRotation.cpp).
+    // Rows and players (MainformPlaybackPlayers.cpp, MainformPlaybackRotation.cpp).
     MediaPlayer* Player(uint8_t code) const;
     QString TimedPath() const;
     QString RotationPath() const;
@@ -473,7 +477,7 @@ private:
     bool AdvanceRotation();
     void RunEndOfListAction();
     void ReportUnplayableList();
-    // Calls into the play window (PlaybackWindow.cpp).
+    // Calls into the play window (MainformPlaybackWindow.cpp).
     void HidePlayCaption();
     void ShowPlayCaption();
     void SetPlayTitle(const QString& title);
@@ -484,13 +488,13 @@ private:
     void ReportHandlerError(const std::exception& error);
 
     // Settings helpers (MainformSettings.cpp).
-    QRadioButton* ModeRadio(int playMode) const;
-    int ModeOfRadio(const QObject* radio) const;
-    int CheckedMode() const;
+    QRadioButton* ModeRadio(PlayMode playMode) const; // rb_schOnly for Unset
+    PlayMode ModeOfRadio(const QObject* radio) const;
+    PlayMode CheckedMode() const;
     QCheckBox* OptionBox(int index) const;
     OptionBoxStates OptionsOn() const; // enabled and checked
-    void EnableOptionBoxesFor(int playMode);
-    void RelabelItemBoxes(int playMode);
+    void EnableOptionBoxesFor(PlayMode playMode);
+    void RelabelItemBoxes(PlayMode playMode);
     bool ReportFolderError();
     bool ReportSqlLoginError();
     void ReadCaptionSettings();

@@ -5,18 +5,14 @@
 #include "CategoryPanel.h"
 #include "Clock.h"
 #include "LocaleFormat.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 #include "ProductTitle.h"
-#include "MomentTimer.h"
-#include "Timer.h"
-#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,9 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kClientWidth = 593;
-constexpr int kClientHeight = 518;
-
 QAction* MakeAction(QObject* owner, const char* name, const QString& caption,
                     const QKeySequence& shortcut = {})
 {
@@ -65,6 +58,18 @@ QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& capt
     return button;
 }
 
+// The kept status text of a playback state.
+int StatusTextIndex(TForm1::PlaybackState state)
+{
+    switch (state) {
+    case TForm1::PlaybackState::NotYetPlayed: return 1;
+    case TForm1::PlaybackState::Finished: return 2;
+    case TForm1::PlaybackState::Stopped: return 12;
+    case TForm1::PlaybackState::Playing: return 13;
+    }
+    return 1;
+}
+
 template <class W>
 W* Named(W* widget, const char* name)
 {
@@ -72,46 +77,6 @@ W* Named(W* widget, const char* name)
     return widget;
 }
 } // namespace
-
-TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent)
-{
-    setObjectName(QStringLiteral("Form1"));
-    for (int i = 0; i < 14; ++i)
-        FStatusText << QString();
-    for (int i = 0; i < 15; ++i)
-        FInfoText << QString();
-    setWindowTitle(ProductTitle(0));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-
-    tmr1 = new Timer(this, 500, true);
-    tmr4 = new MomentTimer(this, 1000, false);
-    tmr_font = new Timer(this, 20, false);
-
-    BuildMenus();
-    BuildToolBar();
-    auto* central = new QWidget(this);
-    auto* columns = new QHBoxLayout(central);
-    columns->setContentsMargins(2, 2, 2, 2);
-    setCentralWidget(central);
-    BuildCategoryPanels();
-    BuildPages();
-    columns->addWidget(CategoryPanelGroup1);
-    columns->addWidget(pgc1, 1);
-    BuildStatusBar();
-    BuildTray();
-    ConnectHandlers();
-    BuildPlayback();
-    ConnectPlaybackHandlers();
-    setFixedSize(kClientWidth, kClientHeight);
-    CentreOnScreen(this);
-
-    FormCreate();
-    // The play window loads its background once the main window's language is known.
-    Form2->FormCreate();
-}
 
 void TForm1::BuildMenus()
 {
@@ -295,7 +260,7 @@ void TForm1::BuildCategoryPanels()
     control->addWidget(chk_random, 3, 0, 1, 2);
     control->addWidget(btn_Start, 4, 0);
     control->addWidget(btn_Stop, 4, 1);
-    EnableOptionBoxesFor(1);
+    EnableOptionBoxesFor(PlayMode::TimedList);
 
     column->addWidget(CategoryPanel3);
     column->addWidget(CategoryPanel1);
@@ -335,7 +300,7 @@ void TForm1::SetStatusPanel(int index, const QString& text)
 void TForm1::ShowPlaybackState(PlaybackState state)
 {
     FPlaybackState = state;
-    SetStatusPanel(0, FStatusText.value(static_cast<int>(state)));
+    SetStatusPanel(0, FStatusText.value(StatusTextIndex(state)));
 }
 
 bool TForm1::PlaybackRunning() const

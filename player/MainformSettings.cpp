@@ -1,17 +1,13 @@
-// The start-up of the main window and its list settings: the two media folders, the list
-// source, the play-mode radios, the loop and random options and the save command.
+// The list settings of the main window: the two media folders, the list source, the play-mode
+// radios, the loop and random options and the save command; and the caption settings read at
+// start-up.
 #include "Mainform.h"
 
-#include "CategoryPanel.h"
-#include "Clock.h"
+#include "CaptionScroll.h"
 #include "ColorText.h"
-#include "Language.h"
-#include "LanguageChoice.h"
 #include "LocaleFormat.h"
-#include "MediaPlayer.h"
+#include "ModeLabels.h"
 #include "OptionFile.h"
-#include "SoundVolume.h"
-#include "MomentTimer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,103 +31,6 @@ QColor WindowTextColor()
 
 const QString kRotationFinished = QStringLiteral("(播放完毕)");
 } // namespace
-
-// ---------------------------------------------------------------- start-up
-
-void TForm1::FormCreate()
-{
-    FSavedVolume = waveOutGetVolume();
-    FRandom.seed(quint32(currentClock().now().toMSecsSinceEpoch()));
-    mp1->setTimeFormat(MediaTimeFormat::Milliseconds);
-    mp2->setTimeFormat(MediaTimeFormat::Milliseconds);
-    FListKind = 0;
-    FCurrentPlayer = 0;
-
-    if (OptionFileExists()) {
-        CategoryPanel3->setCollapsed(true);
-        lbledt3->setText(ReadOption(OptionKeys::Directory));
-        lbledt_cycle->setText(ReadOption(OptionKeys::PlayDir));
-        lbledt4->setText(ReadOption(OptionKeys::DataBaseServer));
-        lbledt1->setText(ReadOption(OptionKeys::DataBaseUser));
-        lbledt2->setText(ReadSqlServerPassword());
-
-        if (ReadOption(OptionKeys::DataBaseKind) == kSqlServerKind) {
-            rb2->setChecked(true);
-            FListKind = 2;
-            con1.setConnectionString(
-                SqlServerConnectionString(lbledt4->text(), lbledt1->text(), lbledt2->text()));
-        } else {
-            rb1->setChecked(true);
-            FListKind = 1;
-            con1.setConnectionString(LocalConnectionString());
-        }
-
-        // A value that is no number leaves the key out: the mode stays unset and
-        // rb_schOnly selected, as for a number outside 1 to 5.
-        if (const std::optional<int> kind = OptionNumber(ReadOption(OptionKeys::PlayKind))) {
-            FPlayMode = static_cast<int8_t>(*kind);
-            if (FPlayMode >= 1 && FPlayMode <= 5) {
-                ModeRadio(FPlayMode)->setChecked(true);
-                EnableOptionBoxesFor(FPlayMode);
-            }
-        }
-
-        const QString play = ReadOption(OptionKeys::Play);
-        for (int i = 0; i < 4; ++i)
-            if (OptionBox(i)->isEnabled())
-                OptionBox(i)->setChecked(PlayOptionRequested(play, i));
-
-        FShowWindowForAudio = ReadOption(OptionKeys::WindowShow).contains(u'1');
-        chk_showwindow->setChecked(FShowWindowForAudio);
-
-        FSubtitleEnabled = ReadOption(OptionKeys::CautionUse) != QStringLiteral("0");
-        chk3->setChecked(!FSubtitleEnabled);
-        ReadCaptionSettings();
-
-        btn_Start->setEnabled(true);
-        pPlay->setEnabled(true);
-        btn_Save->setEnabled(false);
-        FFirstRun = false;
-    } else {
-        FFirstRun = true;
-        btn_Start->setEnabled(false);
-        pPlay->setEnabled(false);
-    }
-
-    if (const std::optional<int> choice = ReadLanguageChoice()) {
-        if (*choice == 0) {
-            lSimple->setChecked(true);
-            FLanguage = 0;
-        } else if (*choice == 1) {
-            lTradition->setChecked(true);
-            FLanguage = 1;
-        }
-        ApplyLanguage(static_cast<uint8_t>(*choice));
-        FApplyingLanguage = false;
-    } else {
-        TForm_Language chooser(this);
-        chooser.exec();
-    }
-
-    const QDateTime now = currentClock().now();
-    SetStatusPanel(3, FStatusText.value(0) + DateTimeToStr(now));
-    SetStatusPanel(2, QString());
-    ShowPlaybackState(PlaybackState::NotYetPlayed);
-    SetStatusPanel(1, PendingActionNote(ReadOption(OptionKeys::End), ReadOption(OptionKeys::Date),
-                                        ReadOption(OptionKeys::Time),
-                                        ReadOption(OptionKeys::Schedule), now, FStatusText));
-
-    LoadSystemSettings();
-
-    const QString autoPlay = ReadOption(OptionKeys::Auto);
-    if (!autoPlay.isEmpty() && autoPlay.trimmed() != QStringLiteral("0")) {
-        FAutoPlayPending = true;
-        SetStatusPanel(2, FStatusText.value(10));
-        chk_autoplay->setChecked(true);
-        tmr4->setInterval(10);
-        tmr4->setEnabled(true);
-    }
-}
 
 void TForm1::ReadCaptionSettings()
 {
@@ -221,23 +120,23 @@ void TForm1::btn_SaveClick(QObject*)
     }
     written = WriteOption(OptionKeys::Play, PlayOptionsText(OptionsOn())) && written;
 
-    const int mode = CheckedMode();
-    written = WriteOption(OptionKeys::PlayKind, QString::number(mode)) && written;
-    if (mode != 1)
+    const PlayMode mode = CheckedMode();
+    written = WriteOption(OptionKeys::PlayKind, QString::number(PlayModeNumber(mode))) && written;
+    if (mode != PlayMode::TimedList)
         written = WriteOption(OptionKeys::PlayDir, lbledt_cycle->text()) && written;
-    FPlayMode = static_cast<int8_t>(mode);
+    FPlayMode = mode;
     // A file that cannot be written must not pass for a saved one.
     if (!written) {
         ShowMessage({QStringLiteral("A16")}, QStringLiteral("A243"), MessageIcon::Information);
         return;
     }
 
-    if (mode != 2) {
+    if (mode != PlayMode::RotationWithInsertions) {
         btn_AppClick(nullptr);
         btn2Click(nullptr);
     }
 
-    for (int m = 1; m <= 5; ++m)
+    for (const PlayMode m : kPlayModes)
         SetFontColor(ModeRadio(m), WindowTextColor());
     btn_Start->setEnabled(true);
     pPlay->setEnabled(true);
@@ -269,39 +168,41 @@ bool TForm1::ReportSqlLoginError()
 
 // ---------------------------------------------------------------- play mode
 
-QRadioButton* TForm1::ModeRadio(int playMode) const
+QRadioButton* TForm1::ModeRadio(PlayMode playMode) const
 {
     switch (playMode) {
-    case 2: return rb_BothPlay;
-    case 3: return rb_cycOnly;
-    case 4: return rb_tBothPlay;
-    case 5: return rb_tcycle;
-    default: return rb_schOnly;
+    case PlayMode::RotationWithInsertions: return rb_BothPlay;
+    case PlayMode::Rotation: return rb_cycOnly;
+    case PlayMode::SlotRotationWithInsertions: return rb_tBothPlay;
+    case PlayMode::SlotRotation: return rb_tcycle;
+    case PlayMode::TimedList:
+    case PlayMode::Unset: break;
     }
+    return rb_schOnly;
 }
 
-int TForm1::ModeOfRadio(const QObject* radio) const
+PlayMode TForm1::ModeOfRadio(const QObject* radio) const
 {
-    for (int m = 1; m <= 5; ++m)
+    for (const PlayMode m : kPlayModes)
         if (ModeRadio(m) == radio)
             return m;
-    return 1;
+    return PlayMode::TimedList;
 }
 
-int TForm1::CheckedMode() const
+PlayMode TForm1::CheckedMode() const
 {
-    for (int m = 2; m <= 5; ++m)
-        if (ModeRadio(m)->isChecked())
+    for (const PlayMode m : kPlayModes)
+        if (m != PlayMode::TimedList && ModeRadio(m)->isChecked())
             return m;
-    return 1;
+    return PlayMode::TimedList;
 }
 
 void TForm1::rb_schOnlyClick(QObject* sender)
 {
     btn_Save->setEnabled(true);
-    const int m = ModeOfRadio(sender);
-    Button1->setEnabled(m != 1);
-    Button2->setEnabled(m != 1);
+    const PlayMode m = ModeOfRadio(sender);
+    Button1->setEnabled(m != PlayMode::TimedList);
+    Button2->setEnabled(m != PlayMode::TimedList);
 
     if (PlaybackRunning() && m != FPlayMode && !FApplyingLanguage) {
         if (ShowMessage({QStringLiteral("A12")}, QStringLiteral("A246"), MessageIcon::Question,
@@ -323,7 +224,7 @@ void TForm1::rb_schOnlyClick(QObject* sender)
     RelabelItemBoxes(m);
 }
 
-void TForm1::RelabelItemBoxes(int playMode)
+void TForm1::RelabelItemBoxes(PlayMode playMode)
 {
     const ModeLabels labels = ModeLabelsFor(playMode);
     grp4->setTitle(FInfoText.value(labels.grp4Caption));
@@ -394,7 +295,7 @@ OptionBoxStates TForm1::OptionsOn() const
     return on;
 }
 
-void TForm1::EnableOptionBoxesFor(int playMode)
+void TForm1::EnableOptionBoxesFor(PlayMode playMode)
 {
     const OptionBoxStates enabled = OptionBoxesEnabledFor(playMode);
     for (int i = 0; i < 4; ++i)
@@ -413,7 +314,7 @@ void TForm1::chk1Click(QObject*)
     WriteOption(OptionKeys::Play, PlayOptionsText(OptionsOn()));
     // The label shows the literal text, or the same text of the language in force.
     const QString next = lbl_MNext->text();
-    if (FPlayMode != 1 && !next.isEmpty()
+    if (FPlayMode != PlayMode::TimedList && !next.isEmpty()
         && (next == kRotationFinished || next == FInfoText.value(0)))
         ShowFirstRotationAsNext();
 }

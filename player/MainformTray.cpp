@@ -45,7 +45,7 @@ void TForm1::BuildTraySummary(bool hideWindow, bool withRandom, bool showBalloon
         hide();
     FBalloonTitle = windowTitle();
     FBalloonHint.clear();
-    if (FPlayMode >= 1 && FPlayMode <= 5)
+    if (FPlayMode != PlayMode::Unset)
         FBalloonHint += ModeRadio(FPlayMode)->text() + u'\n';
     for (QCheckBox* box : {chk1, chk2, chk_time, chk_random}) {
         if (box == chk_random && !withRandom)

@@ -26,11 +26,11 @@ AutoPlayChoice AutoPlayChoiceOf(const QString& stored)
     return choice;
 }
 
-QString EndActionRefusal(int playMode, const LoopOptionsOn& on)
+QString EndActionRefusal(PlayMode playMode, const LoopOptionsOn& on)
 {
-    if (playMode == 1 && on.timed)
+    if (playMode == PlayMode::TimedList && on.timed)
         return QStringLiteral("如果需要执行本操作，请取消循环定时播放！");
-    if (playMode == 2 || playMode == 3) {
+    if (playMode == PlayMode::RotationWithInsertions || playMode == PlayMode::Rotation) {
         if (on.rotation)
             return QStringLiteral("如果需要执行本操作，请取消循环轮流播放！");
         if (on.random)

@@ -2,6 +2,7 @@
 // The rules of the system page that need no window: the [Option] Auto value and what it asks
 // for, which loop option refuses an end-of-list action, how the dated action arms the timer,
 // and which logind call a system action code makes.
+#include "PlayMode.h"
 #include "SystemShutdown.h"
 
 #include <QDateTime>
@@ -27,7 +28,7 @@ struct LoopOptionsOn {
 };
 // The text that refuses an end-of-list action in a play mode while one of its loop options is
 // on; empty when the action may be set.
-QString EndActionRefusal(int playMode, const LoopOptionsOn& on);
+QString EndActionRefusal(PlayMode playMode, const LoopOptionsOn& on);
 
 // How the dated action sets the timer. [Option] Date and Time as stored (trimmed here),
 // shownTime the time the page shows (dtp2), now the present moment.

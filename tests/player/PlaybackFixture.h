@@ -7,7 +7,7 @@
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
 #include "PlayerFixture.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 #include "SoundVolume.h"
 
 #include <QAction>

@@ -109,7 +109,7 @@ TEST_F(FrameTest, TrayClickBeforeAnySummaryDoesNothing)
 TEST_F(FrameTest, SummaryWithoutSavedModeHasNoModeLine)
 {
     TForm1& f = start();
-    EXPECT_EQ(f.FPlayMode, 0);
+    EXPECT_EQ(f.FPlayMode, PlayMode::Unset);
     f.BuildTraySummary(false, true, false);
     EXPECT_EQ(f.BalloonHint(), "开始播放"); // Start is disabled before the first save
 }

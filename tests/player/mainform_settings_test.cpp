@@ -2,7 +2,8 @@
 // boxes, the save and its messages.
 #include "ConnectionString.h"
 #include "CategoryPanel.h"
-#include "ListSettings.h"
+#include "ModeLabels.h"
+#include "PlayOptions.h"
 #include "ListSource.h"
 #include "PlayerFixture.h"
 
@@ -41,7 +42,7 @@ TEST_F(SettingsTest, FirstRunWithoutOptionFile)
     EXPECT_TRUE(f.FFirstRun);
     EXPECT_FALSE(f.btn_Start->isEnabled());
     EXPECT_FALSE(f.pPlay->isEnabled());
-    EXPECT_EQ(f.FPlayMode, 0);
+    EXPECT_EQ(f.FPlayMode, PlayMode::Unset);
     EXPECT_EQ(f.FListKind, 0);
     EXPECT_FALSE(f.CategoryPanel3->collapsed());
     EXPECT_EQ(f.StatusPanel(0), "尚未播放");
@@ -78,7 +79,7 @@ TEST_F(SettingsTest, FullOptionFile)
     EXPECT_TRUE(f.rb1->isChecked());
     EXPECT_EQ(f.FListKind, 1);
     EXPECT_EQ(f.con1.connectionString(), LocalConnectionString());
-    EXPECT_EQ(f.FPlayMode, 4);
+    EXPECT_EQ(f.FPlayMode, PlayMode::SlotRotationWithInsertions);
     EXPECT_TRUE(f.rb_tBothPlay->isChecked());
     EXPECT_TRUE(f.Button1->isEnabled());
     // Mode 4 enables every box; "1204" asks for all but chk_time.
@@ -194,7 +195,7 @@ TEST_F(SettingsTest, UnreadableValuesAreSkippedKeyByKey)
     TForm1& f = start();
     EXPECT_FALSE(f.FFirstRun);
     EXPECT_TRUE(f.btn_Start->isEnabled());
-    EXPECT_EQ(f.FPlayMode, 0);
+    EXPECT_EQ(f.FPlayMode, PlayMode::Unset);
     EXPECT_TRUE(f.rb_schOnly->isChecked());
     EXPECT_TRUE(f.chk1->isChecked()); // the mode's radio stayed, so chk1 is enabled
     EXPECT_EQ(f.lbledt3->text(), "/media/timed");
@@ -224,7 +225,7 @@ TEST_F(SettingsTest, FirstSaveCreatesTheFileAndEnablesStart)
     EXPECT_EQ(ReadOption(OptionKeys::DataBaseKind), "Access");
     EXPECT_EQ(ReadOption(OptionKeys::PlayKind), "1");
     EXPECT_EQ(ReadOption(OptionKeys::Play), "0000");
-    EXPECT_EQ(f.FPlayMode, 1);
+    EXPECT_EQ(f.FPlayMode, PlayMode::TimedList);
     EXPECT_EQ(f.FListKind, 1);
     EXPECT_TRUE(f.btn_Start->isEnabled());
     EXPECT_TRUE(f.pPlay->isEnabled());
@@ -358,7 +359,7 @@ TEST_F(SettingsTest, ModeChangeDuringPlaybackRefused)
     EXPECT_TRUE(FontIsRed(f.rb_schOnly));
     EXPECT_TRUE(f.btn_Save->isEnabled());
     EXPECT_EQ(f.StatusPanel(2), "请及时保存设置");
-    EXPECT_EQ(f.FPlayMode, 1);
+    EXPECT_EQ(f.FPlayMode, PlayMode::TimedList);
     EXPECT_TRUE(f.chk1->isEnabled()) << "the boxes keep the mode in force";
     EXPECT_EQ(f.grp5->title(), "即将播放"); // relabelled for mode 3
     EXPECT_TRUE(f.lbl_Nid->isVisibleTo(&f));
@@ -408,19 +409,32 @@ TEST_F(SettingsTest, ChosenFolderAsksForASave)
     EXPECT_EQ(f.lbledt3->text(), "");
 }
 
-TEST(ListSettings, ModeTables)
+TEST(PlayModeTables, OptionBoxesAndLabels)
 {
     EXPECT_EQ(PlayOptionsText({true, false, true, false}), "1030");
     EXPECT_EQ(PlayOptionsText({false, false, false, false}), "0000");
-    const OptionBoxStates mode5 = OptionBoxesEnabledFor(5);
+    const OptionBoxStates mode5 = OptionBoxesEnabledFor(PlayMode::SlotRotation);
     EXPECT_EQ(mode5, (OptionBoxStates{false, true, true, true}));
-    for (int mode = 1; mode <= 5; ++mode) {
+    for (const PlayMode mode : kPlayModes) {
+        const int number = PlayModeNumber(mode);
         const OptionBoxStates on = OptionBoxesEnabledFor(mode);
-        EXPECT_EQ(on[1], on[3]) << "chk_random goes with chk2 in mode " << mode;
+        EXPECT_EQ(on[1], on[3]) << "chk_random goes with chk2 in mode " << number;
         const ModeLabels labels = ModeLabelsFor(mode);
-        EXPECT_EQ(labels.timedFolder, mode != 3 && mode != 5);
-        EXPECT_EQ(labels.rotationFolder, mode != 1);
+        EXPECT_EQ(labels.timedFolder, number != 3 && number != 5);
+        EXPECT_EQ(labels.rotationFolder, number != 1);
     }
+}
+
+TEST(PlayModeTables, StoredNumbers)
+{
+    for (int number = 1; number <= 5; ++number)
+        EXPECT_EQ(PlayModeNumber(PlayModeOfNumber(number)), number);
+    EXPECT_EQ(PlayModeOfNumber(3), PlayMode::Rotation);
+    // A number that names no mode reads as none; the number is kept in a signed byte.
+    for (const int number : {0, 6, -1, 127, 256})
+        EXPECT_EQ(PlayModeOfNumber(number), PlayMode::Unset) << number;
+    EXPECT_EQ(PlayModeOfNumber(257), PlayMode::TimedList);
+    EXPECT_EQ(PlayModeNumber(PlayMode::Unset), 0);
 }
 
 } // namespace

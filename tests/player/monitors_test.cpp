@@ -2,7 +2,7 @@
 // screen. Qt's headless platform is given two screens side by side for this program.
 #include "Monitors.h"
 #include "PlayerFixture.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 
 #include <QAction>
 #include <QApplication>

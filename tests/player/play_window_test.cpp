@@ -5,7 +5,7 @@
 #include "CaptionStrip.h"
 #include "Monitors.h"
 #include "PlayerFixture.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 #include "Timer.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // looked at.
 #include "MediaTestHelpers.h"
 #include "PlayerFixture.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 #include "Timer.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // asked, and nothing here can end this session or shut the machine down.
 #include "LogindStandIn.h"
 #include "PlayerFixture.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 #include "MomentTimer.h"
 #include "Timer.h"
 

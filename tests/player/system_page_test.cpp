@@ -3,7 +3,7 @@
 #include "AutostartEntry.h"
 #include "PlayerFixture.h"
 #include "Monitors.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 #include "ProgramFolder.h"
 #include "MomentTimer.h"
 #include "Timer.h"

@@ -51,7 +51,7 @@ TEST(EndActionRefusal, TheLoopOptionOfTheMode)
         {5, {false, true, true, false}, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(EndActionRefusal(c.mode, c.on), c.refusal) << "mode " << c.mode;
+        EXPECT_EQ(EndActionRefusal(PlayModeOfNumber(c.mode), c.on), c.refusal) << "mode " << c.mode;
 }
 
 TEST(PlanScheduledAction, IntervalsByDateAndTime)

@@ -8,7 +8,7 @@
 #include "MediaFileTypes.h"
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 #include "PlayerStart.h"
 #include "ProgramFolder.h"
 #include "Timer.h"
@@ -46,7 +46,7 @@ void TForm1::btn_StopClick(QObject*)
     Form2->tmr1->setEnabled(false);
     Form2->pnl_font->setVisible(false);
     Form2->lbl_font->setVisible(false);
-    lbl9->setText(FInfoText.value(FPlayMode == 4 || FPlayMode == 5 ? 1 : 2));
+    lbl9->setText(FInfoText.value(PlaysSlots(FPlayMode) ? 1 : 2));
 
     if (rb_schOnly->isChecked()) {
         chk1->setEnabled(true);

@@ -5,7 +5,7 @@
 #include "DataSet.h"
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -60,12 +60,4 @@ void TForm1::ConnectPlaybackHandlers()
     connect(btn_newlist, &QPushButton::clicked, this, [this] { btn_newlistClick(btn_newlist); });
     connect(aShutdown, &QAction::triggered, this, [this] { aShutdownExecute(aShutdown); });
     connect(aPlay, &QAction::triggered, this, [this] { aPlayExecute(aPlay); });
-}
-
-TForm1::~TForm1()
-{
-    // The players draw into the play window: they go first.
-    for (MediaPlayer* player : {mp1, mp2, IMP})
-        delete player;
-    Form2.reset();
 }

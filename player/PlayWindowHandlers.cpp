@@ -1,6 +1,6 @@
 // The play window's handlers: the caption's scroll step and the calls playback makes to show
 // or hide it, Esc, closing, resizing, and the frame changes of full screen.
-#include "Playwindow.h"
+#include "PlayWindow.h"
 
 #include "CaptionScroll.h"
 #include "Clock.h"

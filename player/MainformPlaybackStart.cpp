@@ -25,9 +25,6 @@
 #include <optional>
 
 namespace {
-bool PlaysSlots(int mode) { return mode == 4 || mode == 5; }
-bool PlaysTimedList(int mode) { return mode == 1 || mode == 2 || mode == 4; }
-bool PlaysRotation(int mode) { return mode >= 2 && mode <= 5; }
 } // namespace
 
 void TForm1::btn_StartClick(QObject*)
@@ -38,7 +35,7 @@ void TForm1::btn_StartClick(QObject*)
 
         if (PlaysSlots(FPlayMode))
             tbl1->setTableName(QStringLiteral("slotrecycle"));
-        else if (FPlayMode == 2 || FPlayMode == 3)
+        else if (FPlayMode == PlayMode::RotationWithInsertions || FPlayMode == PlayMode::Rotation)
             tbl1->setTableName(QStringLiteral("recycle"));
         tbl1->setFiltered(false);
         tbl1->setFilter(QString());
@@ -199,9 +196,9 @@ void TForm1::StartSlotSchedule()
 
 void TForm1::StartSchedule()
 {
-    if (FPlayMode == 3 || FPlayMode == 5) {
+    if (FPlayMode == PlayMode::Rotation || FPlayMode == PlayMode::SlotRotation) {
         if (tbl1->isEmpty()) {
-            if (FPlayMode == 3)
+            if (FPlayMode == PlayMode::Rotation)
                 ReportEmptyList(QStringLiteral("A18"), QStringLiteral("A181"));
             else
                 ReportEmptyList(QStringLiteral("A19"), QStringLiteral("A191"));
@@ -220,7 +217,7 @@ void TForm1::StartSchedule()
         ReportEmptyList(QStringLiteral("A18"), QStringLiteral("A181"));
         return;
     }
-    const bool insertions = FPlayMode == 2 || FPlayMode == 4;
+    const bool insertions = InsertsTimedItems(FPlayMode);
     if (insertions && tbl1->isEmpty()) {
         ReportEmptyList(QStringLiteral("A19"), QStringLiteral("A191"));
         return;
@@ -313,7 +310,7 @@ void TForm1::ShowTimedRowDate(const QDate& date)
 {
     const QString text = date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("  ")
                          + qry1->value(QStringLiteral("begintime")).toString();
-    (FPlayMode == 1 ? lbl_NTime : lbl_MTime)->setText(text);
+    (FPlayMode == PlayMode::TimedList ? lbl_NTime : lbl_MTime)->setText(text);
 }
 
 // The wait is taken afresh once the row is pre-loaded. A row that the pre-load passed over

@@ -1,12 +1,16 @@
 // The system page of the main window: autostart, auto-play, the end-of-list action and the
-// dated action; the timer tmr4 that runs the auto-play and the dated action; and the system
-// actions themselves (log off, restart, power off through logind).
+// dated action; the timer tmr4 that runs the auto-play and the dated action; the system
+// actions themselves (log off, restart, power off through logind); and the choice of the play
+// window's background picture.
 #include "Mainform.h"
 
-#include "ListSettings.h"
+#include "BackgroundPicture.h"
+#include "PendingActionNote.h"
 #include "Clock.h"
 #include "LocaleFormat.h"
 #include "OptionFile.h"
+#include "PlayWindow.h"
+#include "PlayerStart.h"
 #include "ProductTitle.h"
 #include "ProgramFolder.h"
 #include "Registry.h"
@@ -321,4 +325,22 @@ void TForm1::PerformSystemAction(uint8_t code)
         SystemShutdown().perform(call->action, call->force);
     else
         SystemShutdown(logindBusAddress).perform(call->action, call->force);
+}
+
+// ---------------------------------------------------------------- background picture
+
+void TForm1::btn_backgroundClick(QObject*)
+{
+    FileDialogRequest request;
+    request.title = kBackgroundDialogTitle;
+    request.filter = BackgroundDialogFilter();
+    request.owner = this;
+    const std::optional<QStringList> chosen = dialogs().openFile(request);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString picture = chosen->first();
+    WriteOption(OptionKeys::BackGroundPicture, picture);
+    QString error;
+    if (Form2 && !Form2->LoadPicture(picture, &error))
+        ShowExceptionBox(error);
 }

@@ -5,7 +5,7 @@
 
 #include "DataSet.h"
 #include "MediaPlayer.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 #include "SoundVolume.h"
 
 #include <QAction>
@@ -69,7 +69,7 @@ void TForm1::ShowRotationRowAsNext()
 
 bool TForm1::PrepareMedia(uint8_t player)
 {
-    const bool timed = FPlayMode == 1;
+    const bool timed = FPlayMode == PlayMode::TimedList;
     DataSet* rows = timed ? qry1 : tbl1;
     for (;;) {
         if (timed) {
@@ -128,14 +128,14 @@ void TForm1::PlayPrepared(uint8_t player)
     HidePlayCaption();
 
     FieldValue ad;
-    if (FPlayMode == 1) {
+    if (FPlayMode == PlayMode::TimedList) {
         lbl_MTime->setText(qry1->value(QStringLiteral("begintime")).toString());
         lbl_MNow->setText(qry1->value(QStringLiteral("playlist")).toString());
         lbl_ID->setText(QString::number(qry1->recNo()));
         ApplyRowSound(qry1->value(QStringLiteral("mute")).toBool());
         ad = qry1->value(QStringLiteral("ad"));
     } else {
-        if (FPlayMode == 3 || FPlayMode == 5) {
+        if (FPlayMode == PlayMode::Rotation || FPlayMode == PlayMode::SlotRotation) {
             lbl_MNow->setText(tbl1->value(QStringLiteral("file")).toString());
             lbl_ID->setText(QString::number(tbl1->recNo()));
         }
@@ -162,7 +162,7 @@ void TForm1::PlayPrepared(uint8_t player)
     if (player == 3) {
         SetPlayTitle(media->fileName());
         ApplyRowSound(qry1->value(QStringLiteral("mute")).toBool());
-    } else if (FPlayMode != 1) {
+    } else if (FPlayMode != PlayMode::TimedList) {
         SetPlayTitle(media->fileName());
     }
 }

@@ -1,43 +1,7 @@
-#include "ListSettings.h"
+#include "PendingActionNote.h"
 
 #include "LocaleFormat.h"
 #include "OptionFile.h"
-
-OptionBoxStates OptionBoxesEnabledFor(int playMode)
-{
-    switch (playMode) {
-    case 1: return {true, false, false, false};
-    case 2: return {true, true, false, true};
-    case 3: return {false, true, false, true};
-    case 4: return {true, true, true, true};
-    case 5: return {false, true, true, true};
-    default: return {false, false, false, false};
-    }
-}
-
-QString PlayOptionsText(const OptionBoxStates& on)
-{
-    QString text;
-    for (int i = 0; i < 4; ++i)
-        text += on[static_cast<size_t>(i)] ? QChar(u'1' + i) : QChar(u'0');
-    return text;
-}
-
-bool PlayOptionRequested(const QString& stored, int box)
-{
-    return stored.contains(QChar(u'1' + box));
-}
-
-ModeLabels ModeLabelsFor(int playMode)
-{
-    switch (playMode) {
-    case 2: return {12, 13, 9, true, true, 2, false, false, false, true, true, true};
-    case 3: return {10, 11, -1, false, false, 2, false, false, true, true, false, true};
-    case 4: return {12, 13, 9, true, true, 4, true, false, false, false, true, true};
-    case 5: return {10, 11, -1, false, false, 4, true, false, false, false, false, true};
-    default: return {10, 11, 2, true, true, 2, true, true, false, false, true, false};
-    }
-}
 
 QString SystemActionName(const QString& code, const QStringList& statusTexts)
 {
@@ -75,13 +39,4 @@ QString PendingActionNote(const QString& end, const QString& date, const QString
     if (d.isEmpty() || t.isEmpty() || s.isEmpty() || !DatedActionAhead(d, t, now))
         return QString();
     return statusTexts.value(8) + SystemActionName(s, statusTexts);
-}
-
-StoredFontStyle ParseFontStyle(const QString& stored)
-{
-    StoredFontStyle style;
-    style.bold = stored.contains(u'1');
-    style.italic = stored.contains(u'2');
-    style.changes = style.bold || style.italic;
-    return style;
 }

@@ -2,7 +2,8 @@
 // TForm2, the play window the audience sees: a black video panel with an optional background
 // picture, and a caption strip at the bottom or the top in which the rolling caption scrolls.
 // Created hidden right after the main window; playback shows it and puts the players' video
-// into the video panel. Its handlers are in PlaywindowHandlers.cpp and BackgroundPicture.cpp.
+// into the video panel. Every unit of TForm2 is named PlayWindow*: PlayWindow.cpp builds it,
+// PlayWindowHandlers.cpp and PlayWindowBackground.cpp hold its handlers.
 #include "CaptionPace.h"
 
 #include <QPixmap>

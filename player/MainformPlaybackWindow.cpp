@@ -4,7 +4,7 @@
 #include "Mainform.h"
 
 #include "MediaPlayer.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 
 #include <QAction>
 #include <QFileInfo>

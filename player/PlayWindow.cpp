@@ -1,6 +1,13 @@
-#include "Playwindow.h"
+// The play window's life: the constructor builds the video panel, the background picture
+// and the caption strip; FormCreate, run by the main window after its own start-up, loads the
+// background picture named in option.ini.
+#include "PlayWindow.h"
 
+#include "BackgroundPicture.h"
+#include "Dialogs.h"
 #include "Mainform.h"
+#include "MessageText.h"
+#include "OptionFile.h"
 #include "Timer.h"
 
 #include <QFrame>
@@ -54,5 +61,18 @@ TForm2::TForm2(TForm1* mainForm)
     layout->setSpacing(0);
     layout->addWidget(pnl1, 1);
     layout->addWidget(pnl_font);
+}
 
+void TForm2::FormCreate()
+{
+    const QString picture = ReadOption(OptionKeys::BackGroundPicture).trimmed();
+    if (picture.isEmpty() || !IsPictureFileName(picture))
+        return;
+    if (LoadPicture(picture))
+        return;
+    const uint8_t language = Form1 ? Form1->FLanguage : 0;
+    ShowMessageBox(GetMessageText(QStringLiteral("A25"), language) + QStringLiteral("\n\n")
+                       + GetMessageText(QStringLiteral("A251"), language),
+                   GetMessageText(QStringLiteral("A245"), language), MessageIcon::Information,
+                   MessageButtons::Ok, true, nullptr);
 }

@@ -9,7 +9,7 @@
 #include "Dialogs.h"
 #include "MediaPlayer.h"
 #include "OptionFile.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 #include "Timer.h"
 
 #include <QCheckBox>

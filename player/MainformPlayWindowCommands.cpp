@@ -4,7 +4,7 @@
 
 #include "MediaPlayer.h"
 #include "Monitors.h"
-#include "Playwindow.h"
+#include "PlayWindow.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -19,8 +19,8 @@ void TForm1::tmr2Timer()
 {
     tmr2->setEnabled(false);
     try {
-        const bool timed = FPlayMode == 1;
-        const bool insertions = FPlayMode == 2 || FPlayMode == 4;
+        const bool timed = FPlayMode == PlayMode::TimedList;
+        const bool insertions = InsertsTimedItems(FPlayMode);
         MediaPlayer* playing = FCurrentPlayer == 2 ? mp2 : mp1;
 
         if (FPlayedRecNo == FScheduleCount) {

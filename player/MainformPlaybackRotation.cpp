@@ -58,7 +58,7 @@ void TForm1::RotationItemEnded(uint8_t ended, const MediaNotification& notificat
         return;
     try {
         HidePlayCaption();
-        if (FPlayMode == 1)
+        if (FPlayMode == PlayMode::TimedList)
             return;
         if (lbl_MNext->text() == FInfoText.value(0)) {
             btn_StopClick(nullptr);
@@ -157,7 +157,7 @@ void TForm1::IMPNotify(const MediaNotification& notification)
         return;
     try {
         HidePlayCaption();
-        if (FPlayMode != 2 && FPlayMode != 4)
+        if (!InsertsTimedItems(FPlayMode))
             return;
         ResumePausedRotation();
         IMP->close();
