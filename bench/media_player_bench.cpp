@@ -4,7 +4,7 @@
 // Plays into fake sinks that keep the clock unless MEDIA_PLAYER_OUTPUT=system is set; with
 // QT_QPA_PLATFORM=xcb and a DISPLAY the video then goes into a window on that display.
 //  1. open to the paused first frame, median of 50 opens per file type, beside its floor: the
-//     median of 50 prerolls of a bare playbin of the same file;
+//     median of 50 prerolls of a bare playbin of the same file, kept as the player keeps its;
 //  2. play command to the first frame of a pre-loaded (paused) player, median of 50: the
 //     first new buffer at the video sink's pad, and (fake sinks) the prerolled frame shown
 //     (clip.wmv's video starts 46 ms after its sound, so its first frame waits that long);
@@ -93,7 +93,8 @@ void OpenTimes(QWidget* display)
         player.setFileName(Clip(name));
         player.open();  // warm-up: plugins and the sound font load once
         player.close();
-        BarePrerollMs(Clip(name));  // its warm-up
+        BarePlaybin bare(Clip(name));
+        bare.prerollMs();  // its warm-up
         std::vector<double> times, floors;
         for (int i = 0; i < 50; ++i) {
             const qint64 start = NowNs();
@@ -101,7 +102,7 @@ void OpenTimes(QWidget* display)
             times.push_back((NowNs() - start) / 1e6);
             player.close();
             QCoreApplication::processEvents();
-            floors.push_back(BarePrerollMs(Clip(name)));
+            floors.push_back(bare.prerollMs());
         }
         std::printf("   %-10s %7.1f   (min %.1f, max %.1f)", name, Median(times), Smallest(times),
                     Largest(times));
