@@ -4,6 +4,7 @@
 // and whether the caption ever ran ahead of the pixels due by then. A clip plays (over and
 // over) in the video panel meanwhile. Run on an X display (Xvfb will do):
 //     build/bench/caption_scroll_bench [clip] [seconds per speed]
+#include "BenchSetting.h"
 #include "Clock.h"
 #include "MediaPlayer.h"
 #include "PlayWindow.h"
@@ -15,14 +16,13 @@
 #include <QLabel>
 #include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString clip = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QStringLiteral(BENCH_CLIP);
-    const int seconds = argc > 2 ? std::atoi(argv[2]) : 5;
+                                  : SourceFile(QStringLiteral("tests/data/media/clip.mpg"));
+    const int seconds = CountArgument(argc, argv, 2, 5);
 
     TForm2 window;
     window.setGeometry(0, 0, 640, 480);

@@ -1,39 +1,23 @@
 // Lengths of media files as the player reads them, against GStreamer's discoverer and, with
 // --play, against the moment play really ends. Run by hand on files from anywhere:
 //   build/bench/media_length_bench [--play] file...
-// Prints per file: the time open takes, our length, the discoverer's length and (--play)
-// how long after the play command the end of play was notified, less our length.
+// Prints per file: the time open takes beside its floor, a bare playbin's preroll of the
+// file (and the ratio), our length, the discoverer's length and (--play) how long after the
+// play command the end of play was notified, less our length.
 // Plays into fake sinks that keep the clock unless MEDIA_PLAYER_OUTPUT=system is set.
+#include "BarePreroll.h"
+#include "BenchSetting.h"
+#include "MediaFacts.h"
 #include "MediaPlayer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
-#include <QUrl>
 #include <QWidget>
 #include <cstdio>
-#include <gst/pbutils/pbutils.h>
 
 namespace {
-
-// The discoverer's duration in ms, or -1.
-qint64 DiscovererLengthMs(const QString& file)
-{
-    GstDiscoverer* discoverer = gst_discoverer_new(30 * GST_SECOND, nullptr);
-    if (!discoverer)
-        return -1;
-    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded();
-    GstDiscovererInfo* info = gst_discoverer_discover_uri(discoverer, uri.constData(), nullptr);
-    qint64 ms = -1;
-    if (info) {
-        if (gst_discoverer_info_get_result(info) == GST_DISCOVERER_OK)
-            ms = qint64(gst_discoverer_info_get_duration(info) / GST_MSECOND);
-        g_object_unref(info);
-    }
-    g_object_unref(discoverer);
-    return ms;
-}
 
 // How long after play() the end of play comes, in ms; -1 when it does not come.
 qint64 PlayToEndMs(MediaPlayer& player)
@@ -59,15 +43,13 @@ qint64 PlayToEndMs(MediaPlayer& player)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("MEDIA_PLAYER_OUTPUT"))
-        qputenv("MEDIA_PLAYER_OUTPUT", "fake");
+    SetEnvironmentDefault("QT_QPA_PLATFORM", "offscreen");
+    SetEnvironmentDefault("MEDIA_PLAYER_OUTPUT", "fake");
     QApplication app(argc, argv);
     QStringList files = app.arguments().mid(1);
     const bool play = files.removeAll(QStringLiteral("--play")) > 0;
-    std::printf("%8s %9s %11s %14s  file\n", "open ms", "length", "discoverer",
-                play ? "end - length" : "");
+    std::printf("%8s %10s %6s %9s %11s %14s  file\n", "open ms", "preroll ms", "x", "length",
+                "discoverer", play ? "end - length" : "");
     QWidget window;  // on a real screen the video plays in a window, as in the programs
     window.resize(320, 240);
     window.show();
@@ -81,19 +63,21 @@ int main(int argc, char** argv)
         try {
             player.open();
         } catch (const MediaError& error) {
-            std::printf("%8s %9s %11s %14s  %s: %s\n", "-", "-", "-", "", qPrintable(file),
+            std::printf("%8s %10s %6s %9s %11s %14s  %s: %s\n", "-", "-", "-", "-", "-", "", qPrintable(file),
                         qPrintable(error.reason()));
             continue;
         }
         const qint64 openMs = opening.elapsed();
         const qint64 length = player.length();
-        const qint64 discovered = DiscovererLengthMs(file);
+        const qint64 discovered = DiscoverMedia(file).lengthMs;
+        const double preroll = BarePrerollMs(file);
         QString late;
         if (play) {
             const qint64 ended = PlayToEndMs(player);
             late = ended < 0 ? QStringLiteral("no end") : QString::number(ended - length);
         }
-        std::printf("%8lld %9lld %11lld %14s  %s\n", openMs, length, discovered,
+        std::printf("%8lld %10.1f %6.2f %9lld %11lld %14s  %s\n", openMs, preroll,
+                    preroll > 0 ? double(openMs) / preroll : 0.0, length, discovered,
                     qPrintable(late), qPrintable(QFileInfo(file).fileName()));
         std::fflush(stdout);
         player.close();

@@ -3,26 +3,26 @@
 // With clip names (clip.mpg ...) only the cycles run, over those clips.
 // Plays into fake sinks that keep the clock unless MEDIA_PLAYER_OUTPUT=system is set; with
 // QT_QPA_PLATFORM=xcb and a DISPLAY the video then goes into a window on that display.
-//  1. open to the paused first frame, median of 50 opens per file type;
+//  1. open to the paused first frame, median of 50 opens per file type, beside its floor: the
+//     median of 50 prerolls of a bare playbin of the same file, kept as the player keeps its;
 //  2. play command to the first frame of a pre-loaded (paused) player, median of 50: the
 //     first new buffer at the video sink's pad, and (fake sinks) the prerolled frame shown
 //     (clip.wmv's video starts 46 ms after its sound, so its first frame waits that long);
 //  3. end-of-play notification against the length, per file type;
 //  4. open/play/close cycles (2,000 unless given) with threads, descriptors and resident
 //     memory at the start and the end.
+#include "BarePreroll.h"
+#include "BenchSetting.h"
+#include "BenchTiming.h"
 #include "MediaPlayer.h"
+#include "ProcessUsage.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QThread>
 #include <QWidget>
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <gst/gst.h>
 #include <vector>
@@ -33,26 +33,10 @@ const char* const kClips[] = {"clip.mpg", "clip.mpeg", "clip.dat", "clip.vcr",
                               "clip.avi", "clip.wmv",  "clip.mp3", "clip.wma",
                               "clip.wav", "clip.mid",  "clip.mdi"};
 
-// The clips of the tests, found from this source file's place in the tree.
+// The clips of the tests.
 QString Clip(const QString& name)
 {
-    static const QString folder =
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../tests/data/media/");
-    return QDir::cleanPath(folder + name);
-}
-
-qint64 NowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return SourceFile(QStringLiteral("tests/data/media/") + name);
 }
 
 void RunEventsFor(int ms)
@@ -63,25 +47,6 @@ void RunEventsFor(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
         QThread::usleep(500);
     }
-}
-
-struct Resources {
-    int threads;
-    int fds;
-    long rssKb;
-};
-
-Resources Measure()
-{
-    Resources r{};
-    r.threads = int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-    r.fds = int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size());
-    QFile status("/proc/self/status");
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:"))
-                r.rssKb = line.mid(6).trimmed().split(' ').first().toLong();
-    return r;
 }
 
 GstPad* VideoSinkPad(MediaPlayer& player)
@@ -128,17 +93,24 @@ void OpenTimes(QWidget* display)
         player.setFileName(Clip(name));
         player.open();  // warm-up: plugins and the sound font load once
         player.close();
-        std::vector<double> times;
+        BarePlaybin bare(Clip(name));
+        bare.prerollMs();  // its warm-up
+        std::vector<double> times, floors;
         for (int i = 0; i < 50; ++i) {
             const qint64 start = NowNs();
             player.open();
             times.push_back((NowNs() - start) / 1e6);
             player.close();
             QCoreApplication::processEvents();
+            floors.push_back(bare.prerollMs());
         }
-        std::printf("   %-10s %7.1f   (min %.1f, max %.1f)\n", name, Median(times),
-                    *std::min_element(times.begin(), times.end()),
-                    *std::max_element(times.begin(), times.end()));
+        std::printf("   %-10s %7.1f   (min %.1f, max %.1f)", name, Median(times), Smallest(times),
+                    Largest(times));
+        if (Smallest(floors) > 0)
+            std::printf("   bare playbin preroll %7.1f   x %.2f\n", Median(floors),
+                        Median(times) / Median(floors));
+        else
+            std::printf("   a bare playbin does not preroll it\n");
     }
 }
 
@@ -245,9 +217,9 @@ void Cycles(int cycles, const QStringList& clips, QWidget* display)
         player.close();
     }
     RunEventsFor(200);
-    const Resources start = Measure();
+    const ProcessUsage start = CurrentUsage();
     std::printf("   %6s %8s %5s %9s\n", "cycle", "threads", "fds", "RSS kB");
-    std::printf("   %6d %8d %5d %9ld\n", 0, start.threads, start.fds, start.rssKb);
+    std::printf("   %6d %8ld %5ld %9ld\n", 0, start.threads, start.fds, start.rssKb);
     QElapsedTimer elapsed;
     elapsed.start();
     for (int i = 1; i <= cycles; ++i) {
@@ -259,8 +231,8 @@ void Cycles(int cycles, const QStringList& clips, QWidget* display)
         QCoreApplication::processEvents();
         if (i % (cycles / 4) == 0) {
             RunEventsFor(100);
-            const Resources r = Measure();
-            std::printf("   %6d %8d %5d %9ld\n", i, r.threads, r.fds, r.rssKb);
+            const ProcessUsage r = CurrentUsage();
+            std::printf("   %6d %8ld %5ld %9ld\n", i, r.threads, r.fds, r.rssKb);
             std::fflush(stdout);
         }
     }
@@ -271,12 +243,10 @@ void Cycles(int cycles, const QStringList& clips, QWidget* display)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("MEDIA_PLAYER_OUTPUT"))
-        qputenv("MEDIA_PLAYER_OUTPUT", "fake");
+    SetEnvironmentDefault("QT_QPA_PLATFORM", "offscreen");
+    SetEnvironmentDefault("MEDIA_PLAYER_OUTPUT", "fake");
     QApplication app(argc, argv);
-    const int cycles = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const int cycles = CountArgument(argc, argv, 1, 2000);
     std::printf("media player bench: output %s, platform %s\n",
                 qPrintable(qEnvironmentVariable("MEDIA_PLAYER_OUTPUT")),
                 qPrintable(QGuiApplication::platformName()));

@@ -6,19 +6,26 @@
 // sinks: under Xvfb, QT_QPA_PLATFORM=xcb and DISPLAY).
 //   gap   - rotation of two video clips (play mode 3, looping): the time from the last frame
 //           of one item to the first frame of the next at the video sinks, over `count`
-//           boundaries (50);
+//           boundaries (50), beside its floor: the clips' frame interval, from their caps;
 //   late  - timed items two seconds apart (play mode 1): begin time to the first frame at the
 //           sink, over `count` items (50);
-//   start - Start with a playad of `count` rows (100000) naming 100 files: click to tmr2 armed;
+//   start - Start with a playad of `count` rows (100000) naming 100 files: click to tmr2 armed,
+//           beside its floor: a plain sqlite3_step over the rows of the player's query;
 //   long  - `count` short items (5000) through mp1/mp2 and IMP (play mode 2, an insertion every
 //           second): descriptors, threads and resident memory at the start and after every
 //           quarter.
+#include "BenchSetting.h"
+#include "BenchTiming.h"
 #include "DataSet.h"
+#include "FloorFigure.h"
 #include "LanguageChoice.h"
 #include "Mainform.h"
+#include "MediaFacts.h"
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
+#include "ProcessUsage.h"
 #include "ProgramFolder.h"
+#include "RawSqlite.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,22 +47,12 @@
 #include <vector>
 
 namespace {
-const QString kSource = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral(".."));
 
 qint64 RealtimeNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // The event loop runs as the program's does, asleep until an event comes, so that the window
@@ -81,24 +78,6 @@ void RunEventsFor(int ms)
     RunEventsUntil([] { return false; }, ms);
 }
 
-struct Usage {
-    long fds = 0, threads = 0, rssKb = 0;
-};
-Usage CurrentUsage()
-{
-    Usage u;
-    u.fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                u.rssKb = line.mid(6).trimmed().split(' ').first().toLong();
-            if (line.startsWith("Threads:"))
-                u.threads = line.mid(8).trimmed().toLong();
-        }
-    return u;
-}
-
 // A scratch program folder with play.mdb, the language files and the media folder.
 class Folder {
 public:
@@ -107,9 +86,9 @@ public:
         QDir().mkpath(path("Language"));
         QDir().mkpath(media());
         for (const char* name : {"CSimplified.ini", "CTradition.ini"})
-            QFile::copy(kSource + "/build/program/Language/" + name, path("Language/") + name);
+            QFile::copy(ProgramFile(QStringLiteral("Language/") + name), path("Language/") + name);
         WriteLanguageChoice(0);
-        QFile schema(kSource + "/resources/schema/play.sql");
+        QFile schema(SourceFile(QStringLiteral("resources/schema/play.sql")));
         schema.open(QIODevice::ReadOnly);
         sql(schema.readAll());
     }
@@ -144,7 +123,7 @@ public:
     {
         const QString to = QDir(media()).filePath(name);
         if (frames == 0) {
-            QFile::copy(kSource + "/tests/data/media/clip.avi", to);
+            QFile::copy(SourceFile(QStringLiteral("tests/data/media/clip.avi")), to);
             return;
         }
         const QString line = QStringLiteral(
@@ -329,10 +308,10 @@ void Gap(int boundaries)
     }
     if (gaps.size() > size_t(boundaries))
         gaps.resize(boundaries);
-    std::printf("gap at an item boundary (ms), %zu boundaries: median %.1f, min %.1f, max %.1f"
-                " (frame interval 40)\n",
-                gaps.size(), Median(gaps), gaps.empty() ? 0 : *std::min_element(gaps.begin(), gaps.end()),
-                gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end()));
+    std::printf("gap at an item boundary (ms), %zu boundaries: median %.1f, min %.1f, max %.1f\n",
+                gaps.size(), Median(gaps), Smallest(gaps), Largest(gaps));
+    PrintBesideFloor("median gap (floor: the clip's frame interval)", Median(gaps),
+                     DiscoverMedia(folder.media() + "/a.avi").frameIntervalMs, "ms");
 }
 
 void Lateness(int items)
@@ -373,8 +352,7 @@ void Lateness(int items)
             }
     }
     std::printf("lateness of a timed item (ms), %zu items: median %.1f, min %.1f, max %.1f\n",
-                late.size(), Median(late), late.empty() ? 0 : *std::min_element(late.begin(), late.end()),
-                late.empty() ? 0 : *std::max_element(late.begin(), late.end()));
+                late.size(), Median(late), Smallest(late), Largest(late));
 }
 
 void Start(int rows)
@@ -394,7 +372,7 @@ void Start(int rows)
     }
     folder.sql(sql + "COMMIT;");
     folder.options(1, "0000");
-    std::vector<double> times;
+    std::vector<double> times, floors;
     for (int round = 0; round < 5; ++round) {
         TForm1 form;
         QElapsedTimer t;
@@ -405,9 +383,11 @@ void Start(int rows)
             std::printf("round %d: tmr2 not armed\n", round);
         times.push_back(ms);
         form.btn_StopClick(nullptr);
+        floors.push_back(RawStepMs(folder.path("play.mdb"), "select * from playad order by \"index\" ASC"));
     }
     std::printf("start with %d playad rows, click to tmr2 armed (ms): median of 5 %.1f, max %.1f\n",
-                rows, Median(times), *std::max_element(times.begin(), times.end()));
+                rows, Median(times), Largest(times));
+    PrintBesideFloor("median start (floor: sqlite3_step over playad)", Median(times), Median(floors), "ms");
 }
 
 void LongRun(int items)
@@ -445,7 +425,7 @@ void LongRun(int items)
     // quarter of the run: growth from then on is a leak.
     std::printf("long run of %d items: descriptors, threads, kB resident\n", items);
     auto report = [&](int done) {
-        const Usage u = CurrentUsage();
+        const ProcessUsage u = CurrentUsage();
         std::printf("   after %5d items (%4.0f s): %ld, %ld, %ld\n", done, t.elapsed() / 1000.0,
                     u.fds, u.threads, u.rssKb);
         std::fflush(stdout);
@@ -467,14 +447,12 @@ void LongRun(int items)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("MEDIA_PLAYER_OUTPUT"))
-        qputenv("MEDIA_PLAYER_OUTPUT", "fake");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    SetEnvironmentDefault("MEDIA_PLAYER_OUTPUT", "fake");
+    SetEnvironmentDefault("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     gst_init(nullptr, nullptr);
     const QString part = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("all");
-    const int count = argc > 2 ? std::atoi(argv[2]) : 0;
+    const int count = CountArgument(argc, argv, 2, 0);
     if (part == "gap" || part == "all")
         Gap(count ? count : 50);
     if (part == "late" || part == "all")

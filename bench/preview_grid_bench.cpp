@@ -1,6 +1,7 @@
 // Figures for a preview grid of tens of thousands of rows shown in a view: filling, the
 // appends of a page's add one row at a time, mute all, a delete near the top and a row move.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/preview_grid_bench [rows]
+#include "BenchSetting.h"
 #include "PreviewGrid.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ void Measure(const char* what, const std::function<void()>& work)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const int32_t rows = argc > 1 ? std::atoi(argv[1]) : 50000;
+    const int32_t rows = CountArgument(argc, argv, 1, 50000);
     PreviewGrid grid;
     grid.resize(900, 600);
     grid.show();

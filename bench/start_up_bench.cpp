@@ -2,24 +2,27 @@
 // language file of 1.8 MB, Brenvik with an option.ini of 16 MB (each the delivered or usual
 // content followed by filler keys). Timed: the creation of the main window, which runs its
 // whole start-up (settings, language, ApplyLanguage), in a scratch program folder, each start
-// in a fresh process.
+// in a fresh process. Beside each, its floor: the least a start of that kind costs, an empty
+// main window created and the large file read whole, in a fresh process as well.
 //
 // Run by hand: build/bench/start_up_bench [runs]
+#include "AnsweringDialogs.h"
+#include "BenchSetting.h"
+#include "FloorFigure.h"
 #include "Main.h"
 #include "Mainform.h"
 #include "ProgramFolder.h"
-#include "ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <iconv.h>
 
 namespace {
@@ -63,8 +66,9 @@ QByteArray Gbk(const QString& text)
 }
 
 // Each start in a process of its own, as a real start is: this program runs itself again
-// with "--once <program> <folder>", which times one creation of the main window.
-void Time(const char* what, const char* program, const QString& folder, int runs)
+// with "--once <program> <folder>", which times one creation of the main window (or, for the
+// program "floor:<file>", of an empty main window and the reading of that file). The best.
+double Time(const char* what, const QString& program, const QString& folder, int runs)
 {
     double best = 1e300;
     double total = 0;
@@ -72,7 +76,7 @@ void Time(const char* what, const char* program, const QString& folder, int runs
         QProcess once;
         once.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         once.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--once"), QString::fromLatin1(program), folder});
+                   {QStringLiteral("--once"), program, folder});
         once.waitForFinished(-1);
         const double ms = once.readAllStandardOutput().trimmed().toDouble();
         best = std::min(best, ms);
@@ -80,6 +84,7 @@ void Time(const char* what, const char* program, const QString& folder, int runs
         std::printf("%s run %d: %.1f ms\n", what, run + 1, ms);
     }
     std::printf("%s: best %.1f ms, mean %.1f ms over %d runs\n", what, best, total / runs, runs);
+    return best;
 }
 
 int Once(const QString& program, const QString& folder)
@@ -88,10 +93,15 @@ int Once(const QString& program, const QString& folder)
     qputenv("LUMARRA_REGISTRY_MACHINE", QFile::encodeName(folder + "/machine.json"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + "/config"));
     ScopedProgramFolder programFolder(folder);
-    ScopedScriptedDialogs dialogs;
+    AnsweringDialogs dialogs(MessageAnswer::Yes);
     QElapsedTimer clock;
     clock.start();
-    if (program == "Tollander") {
+    if (program.startsWith(QLatin1String("floor:"))) {
+        QMainWindow window;
+        QFile file(QDir(folder).filePath(program.mid(6)));
+        if (!file.open(QIODevice::ReadOnly) || file.readAll().isEmpty())
+            return 1;
+    } else if (program == "Tollander") {
         TMainForm form; // its start-up runs as the program's entry runs it
         form.FormCreate();
     } else {
@@ -105,23 +115,22 @@ int Once(const QString& program, const QString& folder)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    SetEnvironmentDefault("QT_QPA_PLATFORM", "offscreen");
     qputenv("MEDIA_PLAYER_OUTPUT", "fake");
     QApplication app(argc, argv);
     if (argc == 4 && QByteArray(argv[1]) == "--once")
         return Once(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = std::max(1, CountArgument(argc, argv, 1, 3));
 
     QTemporaryDir folder;
 
-    const QString delivered = QStringLiteral(TEST_PROGRAM_DIR "/Language/");
+    const QString delivered = ProgramFile(QStringLiteral("Language/"));
     bool ok = WriteFile(folder.filePath("Language/CSimplified.ini"),
                         Padded(ReadFile(delivered + "CSimplified.ini"), 1800 * 1024,
                                Gbk(QStringLiteral("没有人读取的填充文字，没有人读取的填充文字"))))
               && WriteFile(folder.filePath("Language/CTradition.ini"), ReadFile(delivered + "CTradition.ini"))
               && WriteFile(folder.filePath("language.ini"), "[Language]\nlanguage=0\n")
-              && QFile::copy(QStringLiteral(TEST_PROGRAM_DIR "/play.mdb"), folder.filePath("play.mdb"));
+              && QFile::copy(ProgramFile(QStringLiteral("play.mdb")), folder.filePath("play.mdb"));
     const QByteArray options =
         "[Dir]\ndirectory=/srv/media/timed\nPlayDir=/srv/media/rotation\n"
         "[DataBase]\nkind=Access\n"
@@ -135,7 +144,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    Time("Tollander main window, 1.8 MB language file", "Tollander", folder.path(), runs);
-    Time("Brenvik main window, 16 MB option.ini", "Brenvik", folder.path(), runs);
+    const double tollander = Time("Tollander main window, 1.8 MB language file", QStringLiteral("Tollander"),
+                                  folder.path(), runs);
+    const double tollanderFloor = Time("empty main window, 1.8 MB language file read",
+                                       QStringLiteral("floor:Language/CSimplified.ini"), folder.path(), runs);
+    const double brenvik = Time("Brenvik main window, 16 MB option.ini", QStringLiteral("Brenvik"), folder.path(), runs);
+    const double brenvikFloor = Time("empty main window, 16 MB option.ini read", QStringLiteral("floor:option.ini"),
+                                     folder.path(), runs);
+    PrintBesideFloor("Tollander start, best (floor: empty window + read)", tollander, tollanderFloor, "ms");
+    PrintBesideFloor("Brenvik start, best (floor: empty window + read)", brenvik, brenvikFloor, "ms");
     return 0;
 }

@@ -1,11 +1,18 @@
 // Figures for a timed list of a whole day: the automatic fill of one day from a pool of one
 // 1-second item (86,400 rows), then the writer storing those rows as a weekday list for all
-// seven days (604,800 appends, each stored at once) while its progress window repaints.
+// seven days (604,800 appends, each stored at once) while its progress window repaints;
+// beside the writer's time a row, its floor: the same number of rows stored by plain sqlite3
+// calls (INSERT and COMMIT per row) into a fresh copy of the same file.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/timed_list_bench
+#include "AnsweringDialogs.h"
+#include "BenchSetting.h"
 #include "Creatdata.h"
-#include "Dialogs.h"
+#include "FloorFigure.h"
 #include "Main.h"
+#include "ProcessUsage.h"
 #include "ProgramFolder.h"
+#include "RawSqlite.h"
+#include "TimeCode.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,27 +28,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-// Answers No to the back-up question and OK to every other box, and prints each box.
-class AnsweringDialogs : public DialogService {
-public:
-    MessageAnswer messageBox(const MessageBoxRequest& request) override
-    {
-        std::printf("  box [%s] %s\n", qPrintable(request.caption),
-                    qPrintable(request.text.left(40)));
-        return request.buttons == MessageButtons::YesNoCancel ? MessageAnswer::No
-                                                              : MessageAnswer::Ok;
-    }
-    std::optional<QStringList> openFile(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> saveFile(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> chooseFolder(const QString&, const QString&, QWidget*) override
-    {
-        return {};
-    }
-    std::optional<QFont> chooseFont(const QFont&, QWidget*) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor&, QWidget*) override { return {}; }
-    QString inputBox(const InputBoxRequest& request) override { return request.proposed; }
-};
 
 // Counts the paints of every progress bar of a progress window.
 class PaintCounter : public QObject {
@@ -61,14 +47,16 @@ protected:
     }
 };
 
-long StatusKb(const char* field)
+// The rows of a weekday list for all seven days with an item every second, for the floor.
+std::vector<PlayadRow> WeekOfSeconds()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').front().toLong();
-    return -1;
+    std::vector<PlayadRow> rows;
+    for (int day : WeekdayBlockOrder)
+        for (int s = 0; s < 86400; ++s) {
+            const QTime t = QTime(0, 0).addSecs(s);
+            rows.push_back({MakeTimeCode(day, t), t, QStringLiteral("second.mp3"), false, WeekName[size_t(day)]});
+        }
+    return rows;
 }
 
 long PlayadRows(const QString& file)
@@ -92,20 +80,18 @@ int main(int argc, char* argv[])
     QTemporaryDir scratch;
     ScopedProgramFolder programFolder(scratch.path());
     const QString database = QDir(scratch.path()).filePath(QStringLiteral("play.mdb"));
-    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../program/play.mdb"),
-                database);
+    QFile::copy(ProgramFile(QStringLiteral("play.mdb")), database);
     QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
     // The boxes read their texts from the delivered language files.
-    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/../program/Language"),
-                QDir(scratch.path()).filePath(QStringLiteral("Language")));
-    AnsweringDialogs answers;
-    ScopedDialogService dialogScope(answers);
+    QFile::link(ProgramFile(QStringLiteral("Language")), QDir(scratch.path()).filePath(QStringLiteral("Language")));
+    // No to the back-up question, OK to every other box; each box printed.
+    AnsweringDialogs answers(MessageAnswer::No, stdout);
 
     TMainForm form;
     form.FormCreate();
     form.show();
     QCoreApplication::processEvents();
-    std::printf("resident before the fill: %ld MB\n", StatusKb("VmRSS:") / 1024);
+    std::printf("resident before the fill: %ld MB\n", CurrentUsage().rssKb / 1024);
 
     // A pool of one 1-second item, from 0:00:01 round to midnight: 86,400 rows.
     form.strngrd1->SetCells(kColNumber, 1, QStringLiteral("1"));
@@ -119,8 +105,8 @@ int main(int argc, char* argv[])
     const double fillMs = double(timer.nsecsElapsed()) / 1e6;
     QCoreApplication::processEvents();
     std::printf("fill: %d rows in %.1f ms; resident %ld MB, peak %ld MB\n",
-                form.strngrd1->RowCount() - 1, fillMs, StatusKb("VmRSS:") / 1024,
-                StatusKb("VmHWM:") / 1024);
+                form.strngrd1->RowCount() - 1, fillMs, CurrentUsage().rssKb / 1024,
+                CurrentUsage().peakRssKb / 1024);
 
     // Stored as a weekday list for all seven days.
     for (QCheckBox* day : {form.chk_amon, form.chk_atue, form.chk_awed, form.chk_athu,
@@ -135,6 +121,13 @@ int main(int argc, char* argv[])
     std::printf("writer: %ld rows stored in %.1f ms (%.2f us a row); progress window shown %d "
                 "time(s), its bar painted %d times during the run; peak resident %ld MB\n",
                 PlayadRows(database), writeMs, writeMs * 1000 / 604800.0, counter.windows,
-                counter.paints, StatusKb("VmHWM:") / 1024);
+                counter.paints, CurrentUsage().peakRssKb / 1024);
+
+    const QString floorFile = QDir(scratch.path()).filePath(QStringLiteral("floor.mdb"));
+    QFile::copy(ProgramFile(QStringLiteral("play.mdb")), floorFile);
+    QFile::setPermissions(floorFile, QFile::ReadOwner | QFile::WriteOwner);
+    const double floorMs = RawPerRowCommitMs(floorFile, WeekOfSeconds());
+    PrintBesideFloor("writer, a row (floor: sqlite3 INSERT + COMMIT)", writeMs * 1000 / 604800.0,
+                     floorMs * 1000 / 604800.0, "us");
     return 0;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// A throw-away PostgreSQL server for the tests of the server list source: a fresh data
-// folder, a free port on the loopback address, a login `player` that owns the catalog `play`
-// with the five play-list tables (tests/data/schema/play-postgresql.sql). The server stops
-// and its folder goes when the object goes, and also when the test program dies. Run as
-// root, the server runs as the user `postgres`, since PostgreSQL refuses to run as root.
+// A throw-away PostgreSQL server for the tests and the benchmark of the server list source:
+// a fresh data folder, a free port on the loopback address, a login `player` that owns the
+// catalog `play` with the five play-list tables (tests/data/schema/play-postgresql.sql). The
+// server stops and its folder goes when the object goes, and also when the test program
+// dies. Run as root, the server runs as the user `postgres`, since PostgreSQL refuses to run
+// as root.
 #include "OdbcSettings.h"
 
 #include <QProcess>
