@@ -2,6 +2,16 @@
 # settings (play.mdb, option.ini, language.ini) are copied only when absent, so that a
 # rebuild never overwrites them. Each delivery is a target of the folder that asks for it (a
 # custom command's output is known only to the targets of its own folder).
+#
+# The target `programs` stands for the program folder alone: the programs, the maintenance
+# command and its registration, and every delivered file, without the tests and benchmarks.
+# scripts/start.sh builds it; each target of the folder joins it through program_folder_part.
+add_custom_target(programs)
+
+function(program_folder_part target)
+  add_dependencies(programs ${target})
+endfunction()
+
 function(deliver_file source dest)
   string(MAKE_C_IDENTIFIER "deliver_${dest}" target)
   add_custom_command(OUTPUT ${PROGRAM_DIR}/${dest}

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+scripts/build.sh programs
 folder="$PWD/build/program"
 if [ -x "$folder/Tollander" ]; then
   echo "Starting $folder/Tollander"
