@@ -31,16 +31,16 @@ int main(int argc, char** argv)
     player.setFileName(clip);
     player.open();
     window.ShowPlayerVideo(&player);
-    QObject::connect(&player, &MediaPlayer::notify, &player,
-                     [&player](const MediaNotification& n) {
-                         if (n.mode == MediaMode::Playing && n.position == player.length()) {
-                             player.rewind();
-                             player.play();
-                         }
-                     });
+    QObject::connect(&player, &MediaPlayer::notify, &player, [&player](const MediaNotification& n) {
+        if (n.mode == MediaMode::Playing && n.position == player.length()) {
+            player.rewind();
+            player.play();
+        }
+    });
     player.play();
 
-    window.SetCaptionText(QStringLiteral("欢迎光临，今日特价商品九折优惠，欢迎光临，今日特价商品九折优惠"));
+    window.SetCaptionText(
+        QStringLiteral("欢迎光临，今日特价商品九折优惠，欢迎光临，今日特价商品九折优惠"));
     std::printf("platform %s, clip %s, %d s per speed\n",
                 qPrintable(QGuiApplication::platformName()), qPrintable(clip), seconds);
     std::printf("speed_ms  ticks_per_s  pixels_per_s  nominal_per_s  pace   largest_step  "
@@ -62,9 +62,9 @@ int main(int argc, char** argv)
             ++ticks;
             const int left = window.lbl_font->x();
             // Back in from the right: the way out on the left, then in from the right edge.
-            const int step = left <= lastLeft
-                                 ? lastLeft - left
-                                 : (lastLeft - (stripLeft - width)) + (stripLeft + stripWidth - left);
+            const int step = left <= lastLeft ? lastLeft - left
+                                              : (lastLeft - (stripLeft - width))
+                                                    + (stripLeft + stripWidth - left);
             moved += step;
             largest = qMax(largest, step);
             const qint64 due = (currentClock().monotonicMs() - started) / interval;

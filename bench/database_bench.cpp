@@ -27,12 +27,13 @@ int main(int argc, char** argv)
     const int perDay = CountArgument(argc, argv, 1, 86400);
     QTemporaryDir dir;
     const QString delivered = ProgramFile("play.mdb");
-    if (!QFile::copy(delivered, dir.filePath("play.mdb")) || !QFile::copy(delivered, dir.filePath("floor.mdb"))) {
+    if (!QFile::copy(delivered, dir.filePath("play.mdb"))
+        || !QFile::copy(delivered, dir.filePath("floor.mdb"))) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(delivered));
         return 1;
     }
     const QString connection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.path()
-        + "\\play.mdb;Persist Security Info=False";
+                               + "\\play.mdb;Persist Security Info=False";
 
     // The grid's start times as text, made before the clock runs, and the same rows for the
     // floor.
@@ -43,8 +44,8 @@ int main(int argc, char** argv)
     for (int day : WeekdayBlockOrder)
         for (int s = 0; s < perDay; ++s) {
             const QTime t = QTime(0, 0).addSecs(s);
-            rows.push_back({MakeTimeCode(day, t), t, QStringLiteral("clip%1.mpg").arg(s % 50), s % 7 == 0,
-                            WeekName[size_t(day)]});
+            rows.push_back({MakeTimeCode(day, t), t, QStringLiteral("clip%1.mpg").arg(s % 50),
+                            s % 7 == 0, WeekName[size_t(day)]});
         }
 
     DataConnection writer;
@@ -59,8 +60,9 @@ int main(int argc, char** argv)
     for (int day : WeekdayBlockOrder) {
         for (int s = 0; s < perDay; ++s) {
             const QTime t = QTime(0, 0).addSecs(s);
-            qry1.appendRecord({MakeTimeCode(day, t), times[size_t(s)], QStringLiteral("clip%1.mpg").arg(s % 50),
-                               s % 7 == 0, QString(), WeekName[size_t(day)]});
+            qry1.appendRecord({MakeTimeCode(day, t), times[size_t(s)],
+                               QStringLiteral("clip%1.mpg").arg(s % 50), s % 7 == 0, QString(),
+                               WeekName[size_t(day)]});
         }
     }
     const qint64 appendMs = clock.elapsed();
@@ -69,7 +71,8 @@ int main(int argc, char** argv)
     std::printf("append %d rows, one INSERT each: %lld ms (%.1f us a row)\n", 7 * perDay,
                 static_cast<long long>(appendMs), 1000.0 * double(appendMs) / (7.0 * perDay));
     const double rawCommitMs = RawPerRowCommitMs(dir.filePath("floor.mdb"), rows);
-    PrintBesideFloor("append a row (floor: sqlite3 INSERT + COMMIT)", 1000.0 * double(appendMs) / (7.0 * perDay),
+    PrintBesideFloor("append a row (floor: sqlite3 INSERT + COMMIT)",
+                     1000.0 * double(appendMs) / (7.0 * perDay),
                      1000.0 * rawCommitMs / (7.0 * perDay), "us");
 
     for (int run = 1; run <= 3; ++run) {
@@ -87,19 +90,21 @@ int main(int argc, char** argv)
         const QString found = q.value("index").toString();
         q.setFiltered(false);
         const bool located = q.locate("index", found);
-        std::printf("run %d: open %lld ms, filtered and located (row %d of %d, %s) at %lld ms\n", run,
-                    static_cast<long long>(openMs), q.recNo(), q.recordCount(), located ? "found" : "not found",
-                    static_cast<long long>(clock.elapsed()));
+        std::printf("run %d: open %lld ms, filtered and located (row %d of %d, %s) at %lld ms\n",
+                    run, static_cast<long long>(openMs), q.recNo(), q.recordCount(),
+                    located ? "found" : "not found", static_cast<long long>(clock.elapsed()));
         long stepped = 0;
-        const double rawStepMs = RawStepMs(dir.filePath("play.mdb"), "select * from playad order by \"index\" ASC",
-                                           &stepped);
-        PrintBesideFloor(qPrintable(QStringLiteral("open %1 rows (floor: sqlite3_step)").arg(stepped)),
-                         double(openMs), rawStepMs, "ms");
+        const double rawStepMs = RawStepMs(dir.filePath("play.mdb"),
+                                           "select * from playad order by \"index\" ASC", &stepped);
+        PrintBesideFloor(
+            qPrintable(QStringLiteral("open %1 rows (floor: sqlite3_step)").arg(stepped)),
+            double(openMs), rawStepMs, "ms");
     }
 
     clock.restart();
     CopyDatabase(dir.filePath("play.mdb"), dir.filePath("backup.mdb"));
-    std::printf("back-up copy of %lld bytes: %lld ms\n", static_cast<long long>(QFile(dir.filePath("backup.mdb")).size()),
+    std::printf("back-up copy of %lld bytes: %lld ms\n",
+                static_cast<long long>(QFile(dir.filePath("backup.mdb")).size()),
                 static_cast<long long>(clock.elapsed()));
     return 0;
 }

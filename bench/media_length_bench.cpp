@@ -23,8 +23,8 @@ namespace {
 qint64 PlayToEndMs(MediaPlayer& player)
 {
     bool ended = false;
-    const auto connection = QObject::connect(
-        &player, &MediaPlayer::notify, [&](const MediaNotification& n) {
+    const auto connection =
+        QObject::connect(&player, &MediaPlayer::notify, [&](const MediaNotification& n) {
             ended = ended || (n.mode == MediaMode::Playing && n.position == player.length());
         });
     QElapsedTimer played;
@@ -39,7 +39,7 @@ qint64 PlayToEndMs(MediaPlayer& player)
     return ended ? played.elapsed() : -1;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     const bool play = files.removeAll(QStringLiteral("--play")) > 0;
     std::printf("%8s %10s %6s %9s %11s %14s  file\n", "open ms", "preroll ms", "x", "length",
                 "discoverer", play ? "end - length" : "");
-    QWidget window;  // on a real screen the video plays in a window, as in the programs
+    QWidget window; // on a real screen the video plays in a window, as in the programs
     window.resize(320, 240);
     window.show();
     MediaPlayer player;
@@ -63,8 +63,8 @@ int main(int argc, char** argv)
         try {
             player.open();
         } catch (const MediaError& error) {
-            std::printf("%8s %10s %6s %9s %11s %14s  %s: %s\n", "-", "-", "-", "-", "-", "", qPrintable(file),
-                        qPrintable(error.reason()));
+            std::printf("%8s %10s %6s %9s %11s %14s  %s: %s\n", "-", "-", "-", "-", "-", "",
+                        qPrintable(file), qPrintable(error.reason()));
             continue;
         }
         const qint64 openMs = opening.elapsed();

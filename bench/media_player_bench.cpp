@@ -91,10 +91,10 @@ void OpenTimes(QWidget* display)
         player.setDisplay(display);
         player.setDisplayRect(QRect(0, 0, 320, 240));
         player.setFileName(Clip(name));
-        player.open();  // warm-up: plugins and the sound font load once
+        player.open(); // warm-up: plugins and the sound font load once
         player.close();
         BarePlaybin bare(Clip(name));
-        bare.prerollMs();  // its warm-up
+        bare.prerollMs(); // its warm-up
         std::vector<double> times, floors;
         for (int i = 0; i < 50; ++i) {
             const qint64 start = NowNs();
@@ -130,8 +130,7 @@ void PlayToFirstFrame(QWidget* display)
         FirstShown shown;
         GstElement* sink = nullptr;
         g_object_get(player.pipeline(), "video-sink", &sink, nullptr);
-        const bool fake = g_object_class_find_property(G_OBJECT_GET_CLASS(sink),
-                                                       "signal-handoffs");
+        const bool fake = g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "signal-handoffs");
         if (fake) {
             g_object_set(sink, "signal-handoffs", TRUE, nullptr);
             g_signal_connect(sink, "handoff", G_CALLBACK(&FirstShown::onHandoff), &shown);
@@ -139,7 +138,7 @@ void PlayToFirstFrame(QWidget* display)
         std::vector<double> toBuffer, toShown;
         for (int i = 0; i < 51; ++i) {
             player.open();
-            player.play();  // the design pre-loads by playing and pausing at once
+            player.play(); // the design pre-loads by playing and pausing at once
             player.pause();
             player.rewind();
             RunEventsFor(20);
@@ -153,7 +152,7 @@ void PlayToFirstFrame(QWidget* display)
             waited.start();
             while ((!buffer.at || (fake && !shown.at)) && waited.elapsed() < 2000)
                 QThread::usleep(100);
-            if (i > 0) {  // the first round warms up
+            if (i > 0) { // the first round warms up
                 toBuffer.push_back((buffer.at - start) / 1e6);
                 if (fake)
                     toShown.push_back((shown.at - start) / 1e6);
@@ -183,8 +182,8 @@ void EndPrecision()
         for (int i = 0; i < 3; ++i) {
             player.rewind();
             qint64 endedAt = 0;
-            auto connection = QObject::connect(
-                &player, &MediaPlayer::notify, [&](const MediaNotification& n) {
+            auto connection =
+                QObject::connect(&player, &MediaPlayer::notify, [&](const MediaNotification& n) {
                     if (n.mode == MediaMode::Playing && n.position == player.length())
                         endedAt = NowNs();
                 });
@@ -239,7 +238,7 @@ void Cycles(int cycles, const QStringList& clips, QWidget* display)
     std::printf("   %.1f s in all\n", elapsed.elapsed() / 1000.0);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -265,6 +264,6 @@ int main(int argc, char** argv)
         EndPrecision();
     }
     Cycles(cycles, clips, display);
-    gst_deinit();  // GStreamer's leak tracer (GST_TRACERS=leaks) reports here
+    gst_deinit(); // GStreamer's leak tracer (GST_TRACERS=leaks) reports here
     return 0;
 }

@@ -29,7 +29,8 @@ namespace {
 QStringList DriverTexts(const OdbcDriver& driver)
 {
     QStringList texts{driver.name};
-    for (const QFileInfo& odbc : QDir(QStringLiteral("/usr/lib")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QFileInfo& odbc :
+         QDir(QStringLiteral("/usr/lib")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (QFileInfo::exists(odbc.filePath() + QStringLiteral("/odbc/") + driver.library))
             texts << odbc.filePath() + QStringLiteral("/odbc/") + driver.library;
     return texts;
@@ -49,8 +50,9 @@ double RawOdbcMs(const QString& connectionString, const char* query, long* rows)
     bool connected = false;
     for (const QString& driver : DriverTexts(settings.driver)) {
         QByteArray text = OdbcConnectionText(settings, driver).toUtf8();
-        connected = SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
-                                                   nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+        connected =
+            SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                                           SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
         if (connected)
             break;
     }
@@ -88,13 +90,15 @@ int main(int argc, char** argv)
         return 1;
     }
     SetSqlServerDriver(PostgresServer::Driver());
-    const QString fill = QStringLiteral(
-        "INSERT INTO playad (\"index\", begintime, playlist, mute, ad, week) "
-        "SELECT (1 + k / 14400) * 1000000 + ((k % 14400) * 6 / 3600) * 10000 + ((k % 14400) * 6 / 60 % 60) * 100"
-        " + (k % 14400) * 6 % 60, timestamp '1899-12-30' + make_interval(secs => (k % 14400) * 6),"
-        " 'clip' || (k % 50) || '.mpg', k % 7 = 0, CASE WHEN k % 3 = 0 THEN NULL ELSE '字幕 ' || k END,"
-        " (ARRAY['星期日','星期一','星期二','星期三','星期四','星期五','星期六'])[1 + k / 14400]"
-        " FROM generate_series(0, %1 - 1) AS k").arg(rows);
+    const QString fill =
+        QStringLiteral(
+            "INSERT INTO playad (\"index\", begintime, playlist, mute, ad, week) "
+            "SELECT (1 + k / 14400) * 1000000 + ((k % 14400) * 6 / 3600) * 10000 + ((k % 14400) * 6 / 60 % 60) * 100"
+            " + (k % 14400) * 6 % 60, timestamp '1899-12-30' + make_interval(secs => (k % 14400) * 6),"
+            " 'clip' || (k % 50) || '.mpg', k % 7 = 0, CASE WHEN k % 3 = 0 THEN NULL ELSE '字幕 ' || k END,"
+            " (ARRAY['星期日','星期一','星期二','星期三','星期四','星期五','星期六'])[1 + k / 14400]"
+            " FROM generate_series(0, %1 - 1) AS k")
+            .arg(rows);
     if (!server->run(QStringLiteral("play"), fill, &why)) {
         std::fprintf(stderr, "%s\n", qPrintable(why));
         return 1;
@@ -119,15 +123,18 @@ int main(int argc, char** argv)
         const bool found = qry1.locate(QStringLiteral("index"), code.toString().toInt());
         const double total = clock.nsecsElapsed() / 1e6;
         totals.push_back(total);
-        std::printf("run %d: %d rows, connect %.1f ms, open %.1f ms, filter and locate %.1f ms, total %.1f ms%s\n",
-                    run + 1, qry1.recordCount(), connected, opened - connected, total - opened, total,
-                    found ? "" : " (code not found)");
+        std::printf(
+            "run %d: %d rows, connect %.1f ms, open %.1f ms, filter and locate %.1f ms, total %.1f ms%s\n",
+            run + 1, qry1.recordCount(), connected, opened - connected, total - opened, total,
+            found ? "" : " (code not found)");
         long fetched = 0;
-        floors.push_back(RawOdbcMs(server->connectionString(), "select * from playad order by \"index\" ASC", &fetched));
-        std::printf("       plain ODBC: connect, execute and fetch %ld rows %.1f ms\n", fetched, floors.back());
+        floors.push_back(RawOdbcMs(server->connectionString(),
+                                   "select * from playad order by \"index\" ASC", &fetched));
+        std::printf("       plain ODBC: connect, execute and fetch %ld rows %.1f ms\n", fetched,
+                    floors.back());
     }
     std::printf("median total %.1f ms\n", Median(totals));
-    PrintBesideFloor("median total (floor: plain ODBC)", Median(totals), Smallest(floors) < 0 ? -1 : Median(floors),
-                     "ms");
+    PrintBesideFloor("median total (floor: plain ODBC)", Median(totals),
+                     Smallest(floors) < 0 ? -1 : Median(floors), "ms");
     return 0;
 }

@@ -39,8 +39,8 @@
 #include <chrono>
 #include <cstdio>
 #include <gst/gst.h>
-#include <gst/video/videooverlay.h>
 #include <gst/video/gstvideosink.h>
+#include <gst/video/videooverlay.h>
 #include <map>
 #include <mutex>
 #include <sqlite3.h>
@@ -126,14 +126,17 @@ public:
             QFile::copy(SourceFile(QStringLiteral("tests/data/media/clip.avi")), to);
             return;
         }
-        const QString line = QStringLiteral(
-            "videotestsrc num-buffers=%1 ! video/x-raw,width=160,height=120,framerate=25/1 ! "
-            "jpegenc ! avimux ! filesink location=\"%2\"").arg(frames).arg(to);
+        const QString line =
+            QStringLiteral(
+                "videotestsrc num-buffers=%1 ! video/x-raw,width=160,height=120,framerate=25/1 ! "
+                "jpegenc ! avimux ! filesink location=\"%2\"")
+                .arg(frames)
+                .arg(to);
         GstElement* p = gst_parse_launch(line.toUtf8().constData(), nullptr);
         gst_element_set_state(p, GST_STATE_PLAYING);
         GstBus* bus = gst_element_get_bus(p);
-        GstMessage* m = gst_bus_timed_pop_filtered(bus, 10 * GST_SECOND,
-                                                   GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+        GstMessage* m = gst_bus_timed_pop_filtered(
+            bus, 10 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
         if (m)
             gst_message_unref(m);
         gst_object_unref(bus);
@@ -146,7 +149,10 @@ private:
     ScopedProgramFolder scope_;
 };
 
-double DayFractionOf(const QTime& t) { return t.msecsSinceStartOfDay() / 86400000.0; }
+double DayFractionOf(const QTime& t)
+{
+    return t.msecsSinceStartOfDay() / 86400000.0;
+}
 
 // Every frame drawn by the video sink of a player: when, and its time in the stream. A fake
 // sink tells when it renders a frame. A real sink is watched where it draws: its class's
@@ -154,14 +160,21 @@ double DayFractionOf(const QTime& t) { return t.msecsSinceStartOfDay() / 8640000
 // for every frame when the clock reaches its time, the first one again when play starts;
 // and its expose, which draws the frame shown last again (into a window just shown).
 struct Frames;
-struct FrameHook { Frames* frames; int player; };
+struct FrameHook {
+    Frames* frames;
+    int player;
+};
 std::mutex hooksLock;
-std::map<GstElement*, FrameHook*> hooked;       // video sink -> its player
+std::map<GstElement*, FrameHook*> hooked; // video sink -> its player
 GstFlowReturn (*drawFrame)(GstVideoSink*, GstBuffer*) = nullptr;
 void (*drawAgain)(GstVideoOverlay*) = nullptr;
 
 struct Frames {
-    struct Frame { qint64 at; qint64 pts; int player; };
+    struct Frame {
+        qint64 at;
+        qint64 pts;
+        int player;
+    };
     std::mutex lock;
     std::vector<Frame> frames;
     std::vector<std::unique_ptr<FrameHook>> hooks;
@@ -226,9 +239,9 @@ struct Frames {
             g_object_set(sink, "signal-handoffs", TRUE, nullptr);
             g_signal_connect(sink, "handoff", G_CALLBACK(&Frames::onHandoff), hooks.back().get());
         } else {
-            GstElement* shows = GST_IS_BIN(sink)
-                ? gst_bin_get_by_interface(GST_BIN(sink), GST_TYPE_VIDEO_OVERLAY)
-                : GST_ELEMENT(gst_object_ref(sink));
+            GstElement* shows =
+                GST_IS_BIN(sink) ? gst_bin_get_by_interface(GST_BIN(sink), GST_TYPE_VIDEO_OVERLAY)
+                                 : GST_ELEMENT(gst_object_ref(sink));
             auto* videoSink = GST_VIDEO_SINK_CLASS(G_OBJECT_GET_CLASS(shows));
             std::lock_guard<std::mutex> guard(hooksLock);
             if (videoSink->show_frame != &Frames::onShowFrame) {
@@ -276,8 +289,9 @@ void Gap(int boundaries)
     if (qEnvironmentVariableIsSet("BENCH_FRAMES"))
         for (MediaPlayer* p : {form.mp1, form.mp2})
             QObject::connect(p, &MediaPlayer::notify, [p](const MediaNotification& n) {
-                std::printf("%lld notify %s mode %d pos %lld len %lld\n", RealtimeNs() / 1000000 % 100000,
-                            qPrintable(p->objectName()), int(n.mode), n.position, p->length());
+                std::printf("%lld notify %s mode %d pos %lld len %lld\n",
+                            RealtimeNs() / 1000000 % 100000, qPrintable(p->objectName()),
+                            int(n.mode), n.position, p->length());
             });
     form.btn_StartClick(nullptr);
     RunEventsUntil([&] { return ends > boundaries + 1; }, (boundaries + 5) * 3000);
@@ -383,11 +397,13 @@ void Start(int rows)
             std::printf("round %d: tmr2 not armed\n", round);
         times.push_back(ms);
         form.btn_StopClick(nullptr);
-        floors.push_back(RawStepMs(folder.path("play.mdb"), "select * from playad order by \"index\" ASC"));
+        floors.push_back(
+            RawStepMs(folder.path("play.mdb"), "select * from playad order by \"index\" ASC"));
     }
     std::printf("start with %d playad rows, click to tmr2 armed (ms): median of 5 %.1f, max %.1f\n",
                 rows, Median(times), Largest(times));
-    PrintBesideFloor("median start (floor: sqlite3_step over playad)", Median(times), Median(floors), "ms");
+    PrintBesideFloor("median start (floor: sqlite3_step over playad)", Median(times),
+                     Median(floors), "ms");
 }
 
 void LongRun(int items)
@@ -403,10 +419,11 @@ void LongRun(int items)
     QByteArray rows = "BEGIN;";
     for (int i = 0; i < 3600; ++i) {
         const QTime t = first.time().addSecs(i);
-        rows += QStringLiteral("INSERT OR IGNORE INTO playad VALUES (%1, %2, 'i.avi', 0, NULL, '');")
-                    .arg(t.hour() * 10000 + t.minute() * 100 + t.second())
-                    .arg(DayFractionOf(QTime(t.hour(), t.minute(), t.second())), 0, 'g', 17)
-                    .toUtf8();
+        rows +=
+            QStringLiteral("INSERT OR IGNORE INTO playad VALUES (%1, %2, 'i.avi', 0, NULL, '');")
+                .arg(t.hour() * 10000 + t.minute() * 100 + t.second())
+                .arg(DayFractionOf(QTime(t.hour(), t.minute(), t.second())), 0, 'g', 17)
+                .toUtf8();
     }
     folder.sql(rows + "COMMIT;");
     folder.options(2, "1200", true);

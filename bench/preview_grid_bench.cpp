@@ -50,9 +50,7 @@ int main(int argc, char* argv[])
     Measure("mute all", [&] {
         grid.Edit([](PreviewRows& r) { SetAllMute(r, true); }, PreviewGridModel::EditKind::Cells);
     });
-    Measure("delete row 2", [&] {
-        grid.Edit([](PreviewRows& r) { DeleteCurrentRow(r, 2); });
-    });
+    Measure("delete row 2", [&] { grid.Edit([](PreviewRows& r) { DeleteCurrentRow(r, 2); }); });
     Measure("move last row up", [&] {
         const int32_t last = grid.RowCount() - 1;
         grid.Edit([&](PreviewRows& r) { MoveRowByKey(r, last, u'+'); },

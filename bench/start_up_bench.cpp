@@ -31,7 +31,8 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(bytes) == bytes.size();
 }
 
 QByteArray ReadFile(const QString& path)
@@ -128,7 +129,8 @@ int main(int argc, char** argv)
     bool ok = WriteFile(folder.filePath("Language/CSimplified.ini"),
                         Padded(ReadFile(delivered + "CSimplified.ini"), 1800 * 1024,
                                Gbk(QStringLiteral("没有人读取的填充文字，没有人读取的填充文字"))))
-              && WriteFile(folder.filePath("Language/CTradition.ini"), ReadFile(delivered + "CTradition.ini"))
+              && WriteFile(folder.filePath("Language/CTradition.ini"),
+                           ReadFile(delivered + "CTradition.ini"))
               && WriteFile(folder.filePath("language.ini"), "[Language]\nlanguage=0\n")
               && QFile::copy(ProgramFile(QStringLiteral("play.mdb")), folder.filePath("play.mdb"));
     const QByteArray options =
@@ -138,20 +140,27 @@ int main(int argc, char** argv)
         "[Window]\nShow=1\n"
         "[Caution]\nUse=1\nPosition=0\nSpeed=7\nCycles=3\nText=extra\nShowAddition=1\n"
         "FontName=Tahoma\nCharset=134\nFontSize=14\nFontStyle=1\n";
-    ok = ok && WriteFile(folder.filePath("option.ini"), Padded(options, 16 * 1024 * 1024, "filler text of a key nobody reads"));
+    ok = ok
+         && WriteFile(folder.filePath("option.ini"),
+                      Padded(options, 16 * 1024 * 1024, "filler text of a key nobody reads"));
     if (!ok) {
-        std::fprintf(stderr, "cannot prepare the program folder in %s\n", qPrintable(folder.path()));
+        std::fprintf(stderr, "cannot prepare the program folder in %s\n",
+                     qPrintable(folder.path()));
         return 1;
     }
 
-    const double tollander = Time("Tollander main window, 1.8 MB language file", QStringLiteral("Tollander"),
-                                  folder.path(), runs);
-    const double tollanderFloor = Time("empty main window, 1.8 MB language file read",
-                                       QStringLiteral("floor:Language/CSimplified.ini"), folder.path(), runs);
-    const double brenvik = Time("Brenvik main window, 16 MB option.ini", QStringLiteral("Brenvik"), folder.path(), runs);
-    const double brenvikFloor = Time("empty main window, 16 MB option.ini read", QStringLiteral("floor:option.ini"),
-                                     folder.path(), runs);
-    PrintBesideFloor("Tollander start, best (floor: empty window + read)", tollander, tollanderFloor, "ms");
-    PrintBesideFloor("Brenvik start, best (floor: empty window + read)", brenvik, brenvikFloor, "ms");
+    const double tollander = Time("Tollander main window, 1.8 MB language file",
+                                  QStringLiteral("Tollander"), folder.path(), runs);
+    const double tollanderFloor =
+        Time("empty main window, 1.8 MB language file read",
+             QStringLiteral("floor:Language/CSimplified.ini"), folder.path(), runs);
+    const double brenvik = Time("Brenvik main window, 16 MB option.ini", QStringLiteral("Brenvik"),
+                                folder.path(), runs);
+    const double brenvikFloor = Time("empty main window, 16 MB option.ini read",
+                                     QStringLiteral("floor:option.ini"), folder.path(), runs);
+    PrintBesideFloor("Tollander start, best (floor: empty window + read)", tollander,
+                     tollanderFloor, "ms");
+    PrintBesideFloor("Brenvik start, best (floor: empty window + read)", brenvik, brenvikFloor,
+                     "ms");
     return 0;
 }

@@ -54,7 +54,8 @@ std::vector<PlayadRow> WeekOfSeconds()
     for (int day : WeekdayBlockOrder)
         for (int s = 0; s < 86400; ++s) {
             const QTime t = QTime(0, 0).addSecs(s);
-            rows.push_back({MakeTimeCode(day, t), t, QStringLiteral("second.mp3"), false, WeekName[size_t(day)]});
+            rows.push_back({MakeTimeCode(day, t), t, QStringLiteral("second.mp3"), false,
+                            WeekName[size_t(day)]});
         }
     return rows;
 }
@@ -83,7 +84,8 @@ int main(int argc, char* argv[])
     QFile::copy(ProgramFile(QStringLiteral("play.mdb")), database);
     QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
     // The boxes read their texts from the delivered language files.
-    QFile::link(ProgramFile(QStringLiteral("Language")), QDir(scratch.path()).filePath(QStringLiteral("Language")));
+    QFile::link(ProgramFile(QStringLiteral("Language")),
+                QDir(scratch.path()).filePath(QStringLiteral("Language")));
     // No to the back-up question, OK to every other box; each box printed.
     AnsweringDialogs answers(MessageAnswer::No, stdout);
 

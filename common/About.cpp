@@ -31,7 +31,7 @@ void setColor(QLabel* label, const QColor& color)
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
 }
-}
+} // namespace
 
 QString VersionText(const VersionRecord& record)
 {
@@ -68,8 +68,7 @@ QDateTime TAboutBox::GetFileDate(const QString& filePath)
                      QTime(time.hour(), time.minute(), time.second() - time.second() % 2));
 }
 
-TAboutBox::TAboutBox(std::function<uint8_t()> language, QWidget* owner,
-                     const QString& programFile)
+TAboutBox::TAboutBox(std::function<uint8_t()> language, QWidget* owner, const QString& programFile)
     : QDialog(owner), language_(std::move(language)), programFile_(programFile)
 {
     setObjectName(QStringLiteral("AboutBox"));
@@ -84,8 +83,8 @@ TAboutBox::TAboutBox(std::function<uint8_t()> language, QWidget* owner,
     ProgramIcon = makeLabel(Panel1, "ProgramIcon", QRect(10, 10, 64, 64));
     ProgramIcon->setAlignment(Qt::AlignCenter);
     const QPixmap picture(QStringLiteral(":/about.png"));
-    ProgramIcon->setPixmap(picture.scaled(ProgramIcon->size(), Qt::KeepAspectRatio,
-                                          Qt::SmoothTransformation));
+    ProgramIcon->setPixmap(
+        picture.scaled(ProgramIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     ProductName = makeLabel(Panel1, "ProductName", QRect(84, 10, 272, 24));
     QFont productFont = ProductName->font();

@@ -36,14 +36,14 @@ public:
     QFrame* Panel1;
     QLabel* ProgramIcon;
     QLabel* ProductName;
-    QLabel* lbl2;      // version
-    QLabel* lbl4;      // caption of the web address
-    QLabel* lbl5;      // the web address, a link
-    QLabel* lbl3;      // feedback line
-    QLabel* lbl1;      // legal notice
-    QLabel* lblYear;   // the fixed label left of the year label
-    QLabel* lbl6;      // year label
-    QLabel* Comments;  // rights notice
+    QLabel* lbl2;     // version
+    QLabel* lbl4;     // caption of the web address
+    QLabel* lbl5;     // the web address, a link
+    QLabel* lbl3;     // feedback line
+    QLabel* lbl1;     // legal notice
+    QLabel* lblYear;  // the fixed label left of the year label
+    QLabel* lbl6;     // year label
+    QLabel* Comments; // rights notice
     QPushButton* OKButton;
 
 protected:

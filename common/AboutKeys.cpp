@@ -14,8 +14,7 @@ const LanguageKeyTable& AboutBoxKeyTable()
             .row("A211", {"lbl1"}, "未经许可，不得复制或传播本软件的全部或部分，")
             .row("A212", {"lbl1"}, "违者将依法承担相应的法律责任。")
             .row("A22", {"Comments"}, "保留所有权利。");
-        b.section("BUTTON", kCaptionBuffer)
-            .row("A9", {"OKButton"}, "确定");
+        b.section("BUTTON", kCaptionBuffer).row("A9", {"OKButton"}, "确定");
         return b.take();
     }();
     return table;

@@ -29,7 +29,7 @@ FileDialogRequest LocateHelpRequest(int systemMajorVersion)
         request.filter = QStringLiteral("帮助文档(*.chm)|*.chm");
     return request;
 }
-}
+} // namespace
 
 void ShowHelpLocatingFile(const QString& topic, uint8_t languageIndex, QString& messageText,
                           int systemMajorVersion)

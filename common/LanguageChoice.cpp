@@ -8,7 +8,7 @@
 namespace {
 const QString kSection = QStringLiteral("Language");
 const QString kKey = QStringLiteral("language");
-}
+} // namespace
 
 QString LanguageChoicePath()
 {
@@ -29,9 +29,8 @@ std::optional<int> ParseLanguageChoice(const QString& text)
 
 std::optional<int> ReadLanguageChoice()
 {
-    return ParseLanguageChoice(GetPrivateProfileString(kSection, kKey, QString(),
-                                                       kLanguageChoiceBuffer,
-                                                       LanguageChoicePath()));
+    return ParseLanguageChoice(GetPrivateProfileString(
+        kSection, kKey, QString(), kLanguageChoiceBuffer, LanguageChoicePath()));
 }
 
 bool WriteLanguageChoice(int languageIndex)

@@ -11,8 +11,7 @@ namespace {
 const QString kExeExtension = QStringLiteral(".exe");
 const QString kExeTypes = QStringLiteral("可执行文件(*.exe)|*.exe");
 
-FileDialogRequest LocateRequest(const LaunchRequest& launch, QWidget* owner,
-                                int systemMajorVersion)
+FileDialogRequest LocateRequest(const LaunchRequest& launch, QWidget* owner, int systemMajorVersion)
 {
     FileDialogRequest request;
     request.title = launch.dialogTitle;
@@ -32,7 +31,7 @@ FileDialogRequest LocateRequest(const LaunchRequest& launch, QWidget* owner,
     }
     return request;
 }
-}
+} // namespace
 
 LaunchRequest ListManagerStartsPlayer()
 {

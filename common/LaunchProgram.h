@@ -9,21 +9,21 @@
 class QWidget;
 
 struct LaunchRequest {
-    QString programFile;    // as the designs name it, "Brenvik.exe"; the executable is "Brenvik"
+    QString programFile; // as the designs name it, "Brenvik.exe"; the executable is "Brenvik"
     QString dialogTitle;
-    QString classicFilter;  // filter of the classic dialog, "text|*.exe"
-    QString nativeFilter;   // file types of the desktop's own dialog; empty: none
+    QString classicFilter;          // filter of the classic dialog, "text|*.exe"
+    QString nativeFilter;           // file types of the desktop's own dialog; empty: none
     bool nativeProposesName = true; // the desktop's own dialog proposes the file name too
-    QString messageKey1;    // shown, joined by an empty line, when the dialog is cancelled
+    QString messageKey1;            // shown, joined by an empty line, when the dialog is cancelled
     QString messageKey2;
     QString captionKey;
 };
 
 // The four launch commands of the two programs.
-LaunchRequest ListManagerStartsPlayer();     // list manager: "启动定时播放软件"
-LaunchRequest ListManagerStartsDbTool();     // list manager: "数据压缩"
-LaunchRequest PlayerStartsListManager();     // player: "播放列表管理"
-LaunchRequest PlayerStartsDbTool();          // player: "播放列表压缩"
+LaunchRequest ListManagerStartsPlayer(); // list manager: "启动定时播放软件"
+LaunchRequest ListManagerStartsDbTool(); // list manager: "数据压缩"
+LaunchRequest PlayerStartsListManager(); // player: "播放列表管理"
+LaunchRequest PlayerStartsDbTool();      // player: "播放列表压缩"
 
 // Runs the command. messageText is the main window's FMessageText; owner is the main window
 // in the player and none in the list manager. systemMajorVersion above 5 selects the

@@ -21,8 +21,8 @@ MessageAnswer ShowKeyedMessage(const KeyedMessage& message, uint8_t languageInde
 {
     messageText = ComposeMessageText(message.keys, message.joint, languageIndex);
     const QString caption = message.captionKey.isEmpty()
-        ? message.fixedCaption
-        : GetMessageText(message.captionKey, languageIndex);
+                                ? message.fixedCaption
+                                : GetMessageText(message.captionKey, languageIndex);
     MessageBoxRequest request;
     request.text = messageText;
     request.caption = caption;

@@ -22,10 +22,10 @@ QString GetMessageText(const QString& key, uint8_t languageIndex);
 QString ComposeMessageText(const QStringList& keys, const QString& joint, uint8_t languageIndex);
 
 struct KeyedMessage {
-    QStringList keys;                         // message keys, in the order shown
-    QString joint = QStringLiteral("\n\n");   // between two texts
-    QString captionKey = kGeneralCaptionKey;  // MESSAGE key of the caption; empty: fixedCaption
-    QString fixedCaption;                     // a caption built into the program
+    QStringList keys;                        // message keys, in the order shown
+    QString joint = QStringLiteral("\n\n");  // between two texts
+    QString captionKey = kGeneralCaptionKey; // MESSAGE key of the caption; empty: fixedCaption
+    QString fixedCaption;                    // a caption built into the program
     MessageIcon icon = MessageIcon::Error;
     MessageButtons buttons = MessageButtons::Ok;
     int defaultButton = 0;

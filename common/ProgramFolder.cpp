@@ -10,7 +10,7 @@ QString& folderOverride()
     static QString folder;
     return folder;
 }
-}
+} // namespace
 
 QString ProgramFolder()
 {
@@ -29,8 +29,7 @@ QString ProgramFolderPath(const QString& name)
     return QDir(ProgramFolder()).filePath(name);
 }
 
-ScopedProgramFolder::ScopedProgramFolder(const QString& folder)
-    : previous_(folderOverride())
+ScopedProgramFolder::ScopedProgramFolder(const QString& folder) : previous_(folderOverride())
 {
     folderOverride() = folder;
 }

@@ -17,6 +17,7 @@ public:
     ~ScopedProgramFolder();
     ScopedProgramFolder(const ScopedProgramFolder&) = delete;
     ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
+
 private:
     QString previous_;
 };

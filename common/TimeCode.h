@@ -26,10 +26,19 @@ int MakeTimeCode(int dayCode, const QTime& t);
 int DayCodeOfWeekName(const QString& text, int fallback);
 
 // Splitting a code.
-inline int DayCodeOf(int code) { return code / 1000000; }
-inline int TimePartOf(int code) { return code % 1000000; }
+inline int DayCodeOf(int code)
+{
+    return code / 1000000;
+}
+inline int TimePartOf(int code)
+{
+    return code % 1000000;
+}
 // A code of a weekday list (a smallest index of 1000000 or more marks a weekday list).
-inline bool IsWeekdayCode(int code) { return code > 999999; }
+inline bool IsWeekdayCode(int code)
+{
+    return code > 999999;
+}
 
 // The day of the week of a date, numbered 1 Sunday to 7 Saturday like the day codes.
 int DayOfWeek(const QDate& d);

@@ -12,12 +12,12 @@ QString QuotedPath(const QString& path)
             continue;
         }
         if (c == u'"')
-            backslashes = backslashes * 2 + 1;  // escape them all, and the quote
+            backslashes = backslashes * 2 + 1; // escape them all, and the quote
         out += QString(backslashes, u'\\');
         backslashes = 0;
         out += c;
     }
-    out += QString(backslashes * 2, u'\\');  // before the closing quote they must be doubled
+    out += QString(backslashes * 2, u'\\'); // before the closing quote they must be doubled
     out += u'"';
     return out;
 }
@@ -84,4 +84,4 @@ QStringList SplitCommandLine(const QString& line)
     return arguments;
 }
 
-}
+} // namespace quarsel

@@ -30,4 +30,4 @@ QString MaintenanceCommandLine(const QString& cmd, const QString& source, const 
 // text is an empty argument.
 QStringList SplitCommandLine(const QString& line);
 
-}
+} // namespace quarsel

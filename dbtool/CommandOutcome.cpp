@@ -9,8 +9,10 @@ namespace quarsel {
 namespace {
 
 const QString kSourceMissing = QStringLiteral("找不到要处理的数据库文件：");
-const QString kNotPlayList = QStringLiteral("所选文件不是可以处理的播放列表数据库（不是数据库文件，或数据库已损坏）：");
-const QString kTargetFolder = QStringLiteral("无法在目标文件夹中写入文件，请确认该文件夹存在并可写入：");
+const QString kNotPlayList =
+    QStringLiteral("所选文件不是可以处理的播放列表数据库（不是数据库文件，或数据库已损坏）：");
+const QString kTargetFolder =
+    QStringLiteral("无法在目标文件夹中写入文件，请确认该文件夹存在并可写入：");
 const QString kNotDone = QStringLiteral("无法读写数据库文件，可能正被其他程序使用，或硬盘已满：");
 const QString kCommandEnded = QStringLiteral("数据库维护命令异常结束，数据库未作改动。");
 
@@ -20,7 +22,7 @@ bool folderTakesFiles(const QString& target)
     return folder.isDir() && folder.isWritable();
 }
 
-}
+} // namespace
 
 QString FailureReason(const CommandOutcome& outcome, const QString& source, const QString& target)
 {
@@ -53,4 +55,4 @@ CommandOutcome RunCommand(const QString& program, const QStringList& arguments)
     return outcome;
 }
 
-}
+} // namespace quarsel

@@ -9,7 +9,7 @@ namespace quarsel {
 
 struct CommandOutcome {
     bool started = false;
-    bool finished = false;  // ended by itself, not by a signal
+    bool finished = false; // ended by itself, not by a signal
     int exitStatus = -1;
 };
 
@@ -20,4 +20,4 @@ QString FailureReason(const CommandOutcome& outcome, const QString& source, cons
 // Runs program with the arguments and waits until it ends.
 CommandOutcome RunCommand(const QString& program, const QStringList& arguments);
 
-}
+} // namespace quarsel

@@ -12,4 +12,4 @@ QString ReadMdbCommand()
     return registry.ReadString(kMdbValue).value_or(QString());
 }
 
-}
+} // namespace quarsel

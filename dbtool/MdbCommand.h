@@ -11,4 +11,4 @@ inline const QString kMdbValue = QStringLiteral("mdb");
 // The value as stored; empty when the key or the value is missing. The key is never created.
 QString ReadMdbCommand();
 
-}
+} // namespace quarsel

@@ -77,7 +77,7 @@ QIcon iconOf(QPixmap (*draw)(int))
     return icon;
 }
 
-}
+} // namespace
 
 QIcon ProgramIcon()
 {
@@ -89,4 +89,4 @@ QIcon SupportIcon()
     return iconOf(supportPixmap);
 }
 
-}
+} // namespace quarsel

@@ -8,4 +8,4 @@ namespace quarsel {
 QIcon ProgramIcon();
 QIcon SupportIcon();
 
-}
+} // namespace quarsel

@@ -19,24 +19,25 @@ namespace quarsel {
 namespace {
 
 const QString kErrorCaption = QStringLiteral("出错提示");
-const QString kNoAccessText = QStringLiteral("软件检查到您的电脑尚未安装Access，因此本软件无法使用。");
+const QString kNoAccessText =
+    QStringLiteral("软件检查到您的电脑尚未安装Access，因此本软件无法使用。");
 // Shown in place of the done message when the registered command could not be started at all;
 // a command that ran and failed is reported with the failure of its piece of work.
 const QString kStartFailedText = QStringLiteral("无法启动数据库维护命令：");
 
-const QString kUsageNotes = QStringLiteral(
-    "1、请确保您已经安装了Access2000或更高级版本。\n"
-    "2、转换数据库功能是将低版本数据库转换成Access2000文件格式。\n"
-    "3、本软件为免费软件，您可以自由使用和复制，但请勿出售或修改后发布。\n"
-    "4、操作前请先备份数据库；因使用本软件造成的数据损失，作者不承担责任。\n"
-    "5、如果本软件对您有帮助，欢迎通过菜单“关于软件”中的“我要资助”支持作者。");
+const QString kUsageNotes =
+    QStringLiteral("1、请确保您已经安装了Access2000或更高级版本。\n"
+                   "2、转换数据库功能是将低版本数据库转换成Access2000文件格式。\n"
+                   "3、本软件为免费软件，您可以自由使用和复制，但请勿出售或修改后发布。\n"
+                   "4、操作前请先备份数据库；因使用本软件造成的数据损失，作者不承担责任。\n"
+                   "5、如果本软件对您有帮助，欢迎通过菜单“关于软件”中的“我要资助”支持作者。");
 
 void showInformation(const QString& text, const QString& caption)
 {
     ShowMessageBox(text, caption, MessageIcon::Information, MessageButtons::Ok, false, nullptr);
 }
 
-}
+} // namespace
 
 struct TForm1::CommandTexts {
     QString done;
@@ -56,9 +57,9 @@ TForm1::TForm1(TForm1Services services, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Quarsel"));
     setWindowIcon(ProgramIcon());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
     createControls();
     createMenu();
     setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
@@ -104,9 +105,9 @@ void TForm1::createControls()
     Action1 = new QAction(this);
     Action2 = new QAction(this);
     Action3 = new QAction(this);
-    const std::pair<QAction*, void (TForm1::*)()> actions[] = {
-        {Action1, &TForm1::Button1Click}, {Action2, &TForm1::Button2Click},
-        {Action3, &TForm1::Button3Click}};
+    const std::pair<QAction*, void (TForm1::*)()> actions[] = {{Action1, &TForm1::Button1Click},
+                                                               {Action2, &TForm1::Button2Click},
+                                                               {Action3, &TForm1::Button3Click}};
     int key = Qt::Key_F1;
     for (auto [action, handler] : actions) {
         action->setShortcut(QKeySequence(key++));
@@ -225,24 +226,24 @@ void TForm1::runCommand(const CommandTexts& texts, const QString& switchText, bo
 void TForm1::Button1Click()
 {
     runCommand({QStringLiteral("数据库压缩修复完成"), QStringLiteral("操作完成"),
-                QStringLiteral("数据库压缩修复失败"),
-                QStringLiteral("压缩修复数据库被取消"), QStringLiteral("取消操作")},
+                QStringLiteral("数据库压缩修复失败"), QStringLiteral("压缩修复数据库被取消"),
+                QStringLiteral("取消操作")},
                kCompactSwitch, false);
 }
 
 void TForm1::Button2Click()
 {
     runCommand({QStringLiteral("压缩备份数据库完成"), QStringLiteral("备份完成"),
-                QStringLiteral("压缩备份数据库失败"),
-                QStringLiteral("压缩备份数据库被取消"), QStringLiteral("取消备份")},
+                QStringLiteral("压缩备份数据库失败"), QStringLiteral("压缩备份数据库被取消"),
+                QStringLiteral("取消备份")},
                kCompactSwitch, true);
 }
 
 void TForm1::Button3Click()
 {
     runCommand({QStringLiteral("转换数据库格式完成"), QStringLiteral("转换完成"),
-                QStringLiteral("转换数据库格式失败"),
-                QStringLiteral("转换数据库格式被取消"), QStringLiteral("取消转换")},
+                QStringLiteral("转换数据库格式失败"), QStringLiteral("转换数据库格式被取消"),
+                QStringLiteral("取消转换")},
                kConvertSwitch, true);
 }
 
@@ -263,4 +264,4 @@ void TForm1::X1Click()
     close();
 }
 
-}
+} // namespace quarsel

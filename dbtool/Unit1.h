@@ -17,7 +17,7 @@ namespace quarsel {
 
 // What the window reaches outside itself; the tests replace both.
 struct TForm1Services {
-    std::function<QString()> readMdbCommand;                                  // the value mdb
+    std::function<QString()> readMdbCommand; // the value mdb
     // Runs the command and waits for its end.
     std::function<CommandOutcome(const QString&, const QStringList&)> runProgram;
     static TForm1Services system();
@@ -30,12 +30,12 @@ public:
 
     // Handlers, named after their components.
     void FormCreate();
-    void Button1Click();  // compact and repair
-    void Button2Click();  // compact into a copy
-    void Button3Click();  // convert into a copy
-    void N2Click();       // the support form
-    void N3Click();       // the About box
-    void X1Click();       // exit
+    void Button1Click(); // compact and repair
+    void Button2Click(); // compact into a copy
+    void Button3Click(); // convert into a copy
+    void N2Click();      // the support form
+    void N3Click();      // the About box
+    void X1Click();      // exit
 
     // The dialogs as the window asks for them.
     FileDialogRequest OPData();
@@ -72,4 +72,4 @@ private:
     bool centred_ = false;
 };
 
-}
+} // namespace quarsel

@@ -11,8 +11,8 @@ namespace quarsel {
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("About"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
 
     Panel1 = new QFrame;
     Panel1->setFrameShape(QFrame::Panel);
@@ -59,4 +59,4 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     column->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-}
+} // namespace quarsel

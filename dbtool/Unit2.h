@@ -23,4 +23,4 @@ public:
     QPushButton* OKButton = nullptr;
 };
 
-}
+} // namespace quarsel

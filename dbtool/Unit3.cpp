@@ -9,19 +9,19 @@ namespace quarsel {
 
 namespace {
 
-const QString kPaymentDetails = QStringLiteral(
-    "如果您觉得本软件对您有帮助，欢迎资助作者，让本软件不断完善。\n"
-    "\n"
-    "银行汇款\n"
-    "  开户银行：示例银行 城南支行\n"
-    "  户    名：Quarsel 开发组\n"
-    "  账    号：6222 0000 1234 5678 901\n"
-    "\n"
-    "邮局汇款\n"
-    "  地    址：示例市 示例路 1 号\n"
-    "  收 款 人：Quarsel 开发组\n"
-    "\n"
-    "汇款后请发电子邮件至 support@quarsel.example 告知，谢谢！");
+const QString kPaymentDetails =
+    QStringLiteral("如果您觉得本软件对您有帮助，欢迎资助作者，让本软件不断完善。\n"
+                   "\n"
+                   "银行汇款\n"
+                   "  开户银行：示例银行 城南支行\n"
+                   "  户    名：Quarsel 开发组\n"
+                   "  账    号：6222 0000 1234 5678 901\n"
+                   "\n"
+                   "邮局汇款\n"
+                   "  地    址：示例市 示例路 1 号\n"
+                   "  收 款 人：Quarsel 开发组\n"
+                   "\n"
+                   "汇款后请发电子邮件至 support@quarsel.example 告知，谢谢！");
 
 }
 
@@ -59,4 +59,4 @@ void TForm3::Button1Click()
     close();
 }
 
-}
+} // namespace quarsel

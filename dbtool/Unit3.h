@@ -20,4 +20,4 @@ public:
     QPushButton* Button1 = nullptr;
 };
 
-}
+} // namespace quarsel

@@ -33,7 +33,7 @@ public:
     }
 };
 
-}
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -141,7 +141,8 @@ std::optional<qint64> ReadDuration(const QString& cell)
     if (std::optional<qint64> t = ReadStartTime(cell))
         return t;
     // A day or longer: hours of any count.
-    static const QRegularExpression longSpan(QStringLiteral(R"(^\s*(\d{1,9}):(\d{1,2}):(\d{1,2})\s*$)"));
+    static const QRegularExpression longSpan(
+        QStringLiteral(R"(^\s*(\d{1,9}):(\d{1,2}):(\d{1,2})\s*$)"));
     const QRegularExpressionMatch m = longSpan.match(cell);
     if (!m.hasMatch())
         return std::nullopt;

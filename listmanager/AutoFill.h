@@ -28,9 +28,9 @@ bool IsMutedAt(qint64 t, qint64 soundStart, qint64 soundEnd);
 QString NotATimeText(const QString& cell);
 
 struct FillTimes {
-    qint64 start = 0;       // list start, a time of day
-    qint64 end = 0;         // list end
-    qint64 soundStart = 0;  // sound window
+    qint64 start = 0;      // list start, a time of day
+    qint64 end = 0;        // list end
+    qint64 soundStart = 0; // sound window
     qint64 soundEnd = 0;
 };
 

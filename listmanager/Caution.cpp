@@ -26,16 +26,15 @@ namespace {
 QLabel* MarkedLabel(QWidget* parent, const char* color)
 {
     auto* label = new QLabel(parent);
-    label->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline").arg(
-        QLatin1String(color)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; text-decoration: underline").arg(QLatin1String(color)));
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
 } // namespace
 
-TForm_Caution::TForm_Caution(TMainForm* mainForm, QWidget* owner)
-    : QDialog(owner), main_(mainForm)
+TForm_Caution::TForm_Caution(TMainForm* mainForm, QWidget* owner) : QDialog(owner), main_(mainForm)
 {
     setObjectName(QStringLiteral("Form_Caution"));
     setWindowTitle(CautionCaption(0));
@@ -55,10 +54,10 @@ TForm_Caution::TForm_Caution(TMainForm* mainForm, QWidget* owner)
     btn2 = new QPushButton(QStringLiteral("放弃更改 (Esc)"), this);
     btn1->setDefault(true);
     btn2->setAutoDefault(false);
-    const char* names[] = {"lbl1", "lbl2", "lbl3", "lbl4", "lbl_id", "lbl_name", "lbl_text",
-                           "lbledt1.label", "lbledt1", "btn1", "btn2"};
-    QWidget* controls[] = {lbl1, lbl2, lbl3, lbl4, lbl_id, lbl_name, lbl_text, lbledt1Label,
-                           lbledt1, btn1, btn2};
+    const char* names[] = {"lbl1",     "lbl2",          "lbl3",    "lbl4", "lbl_id", "lbl_name",
+                           "lbl_text", "lbledt1.label", "lbledt1", "btn1", "btn2"};
+    QWidget* controls[] = {lbl1,     lbl2,         lbl3,    lbl4, lbl_id, lbl_name,
+                           lbl_text, lbledt1Label, lbledt1, btn1, btn2};
     for (int i = 0; i < 11; ++i)
         controls[i]->setObjectName(QString::fromLatin1(names[i]));
 

@@ -18,7 +18,7 @@ TForm3::TForm3(std::function<uint8_t()> language, QWidget* owner)
     pb1->setObjectName(QStringLiteral("pb1"));
     pb1->setRange(0, 1000);
     pb1->setValue(0);
-    pb1->setTextVisible(false);  // a smooth bar
+    pb1->setTextVisible(false); // a smooth bar
     pb1->setGeometry(8, 8, 337, 24);
 }
 

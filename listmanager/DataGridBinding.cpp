@@ -54,9 +54,11 @@ public:
 
     bool moving() const { return moving_; }
 
-    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
+    void setCurrentIndex(const QModelIndex& index,
+                         QItemSelectionModel::SelectionFlags command) override
     {
-        if (!index.isValid() || moving_ || watch_->changing() || index.row() == model_->currentRow()) {
+        if (!index.isValid() || moving_ || watch_->changing()
+            || index.row() == model_->currentRow()) {
             QItemSelectionModel::setCurrentIndex(index, command);
             return;
         }
@@ -70,11 +72,13 @@ public:
             QItemSelectionModel::setCurrentIndex(wanted, command);
             return;
         }
-        const QModelIndex where = model_->index(row, wanted.isValid() ? wanted.column() : index.column());
+        const QModelIndex where =
+            model_->index(row, wanted.isValid() ? wanted.column() : index.column());
         QItemSelectionModel::setCurrentIndex(where, moved ? command : highlightCurrent());
     }
 
-    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override
+    void select(const QItemSelection& selection,
+                QItemSelectionModel::SelectionFlags command) override
     {
         const QModelIndex current = currentIndex();
         if (watch_->changing() || !current.isValid() || current.row() != model_->currentRow()

@@ -36,8 +36,8 @@ void DriveComboBox::SelectDriveOf(const QString& folder)
     qsizetype bestLength = 0;
     for (int i = 0; i < count(); ++i) {
         const QString root = itemData(i).toString();
-        const bool under = folder == root || folder.startsWith(root.endsWith(u'/') ? root
-                                                                                 : root + u'/');
+        const bool under =
+            folder == root || folder.startsWith(root.endsWith(u'/') ? root : root + u'/');
         if (under && root.size() > bestLength) {
             best = i;
             bestLength = root.size();
@@ -52,9 +52,8 @@ void DriveComboBox::SelectDriveOf(const QString& folder)
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent)
 {
     setIconSize(QSize(16, 16));
-    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        SetDirectory(item->data(Qt::UserRole).toString());
-    });
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { SetDirectory(item->data(Qt::UserRole).toString()); });
 }
 
 void DirectoryListBox::SetDirectory(const QString& folder)
@@ -75,7 +74,7 @@ void DirectoryListBox::fill()
     clear();
     // The chain from the root down to the current folder, then its sub-folders, indented.
     QStringList chain;
-    for (QDir dir(directory_);; ) {
+    for (QDir dir(directory_);;) {
         chain.prepend(dir.absolutePath());
         if (dir.isRoot() || !dir.cdUp())
             break;
@@ -90,8 +89,9 @@ void DirectoryListBox::fill()
         ++depth;
     }
     setCurrentRow(count() - 1);
-    const QStringList subs = QDir(directory_).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                                        QDir::Name | QDir::IgnoreCase);
+    const QStringList subs =
+        QDir(directory_)
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& sub : subs) {
         auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon),
                                          QString(depth * 2, u' ') + sub);

@@ -20,6 +20,7 @@ public:
     QString Drive() const { return currentData().toString(); }
     // Chooses the volume that holds the folder.
     void SelectDriveOf(const QString& folder);
+
 private:
     DirectoryListBox* dirList_ = nullptr;
 };
@@ -32,6 +33,7 @@ public:
     void SetDriveCombo(DriveComboBox* drives) { drives_ = drives; }
     QString Directory() const { return directory_; }
     void SetDirectory(const QString& folder);
+
 private:
     void fill();
     QString directory_;
@@ -46,6 +48,7 @@ public:
     void SetFileList(FileListBox* list) { fileList_ = list; }
     void SetFilter(const QString& filter);
     QString Mask() const { return currentData().toString(); }
+
 private:
     FileListBox* fileList_ = nullptr;
 };
@@ -58,14 +61,14 @@ public:
     QString Directory() const { return directory_; }
     void SetDirectory(const QString& folder);
     QString Mask() const { return mask_; }
-    void SetMask(const QString& mask);  // "*.a;*.b"
-    void Update();                      // reads the folder again
+    void SetMask(const QString& mask); // "*.a;*.b"
+    void Update();                     // reads the folder again
 
     // The full path of the focused file when it is selected, else empty.
     QString FileName() const;
     int Count() const { return count(); }
     int ItemIndex() const { return currentRow(); }
-    void SetItemIndex(int index);       // the focused item, selection unchanged
+    void SetItemIndex(int index); // the focused item, selection unchanged
     bool Selected(int index) const;
     void SetSelected(int index, bool on);
     int SelCount() const;

@@ -132,8 +132,9 @@ void GridPrinter::Print(QPrinter& printer) const
     for (int row = 0; row < model->rowCount(); ++row) {
         double height = line;
         for (const Column& c : layout.columns)
-            height = std::max(height, TextHeight(metrics, CellText(model, row, c.logical),
-                                                 c.width - 2 * padding) + 2 * padding);
+            height = std::max(
+                height, TextHeight(metrics, CellText(model, row, c.logical), c.width - 2 * padding)
+                            + 2 * padding);
         layout.rowHeights.push_back(height);
     }
     layout.footerHeight = footer_ ? line : 0;
@@ -178,29 +179,35 @@ void GridPrinter::Print(QPrinter& printer) const
                          Qt::AlignCenter, titleFill);
                 continue;
             }
-            const bool first = i == 0
-                || SplitTwoLevelTitle(TitleOf(grid_, layout.columns[i - 1].logical)).first != heading;
+            const bool first =
+                i == 0
+                || SplitTwoLevelTitle(TitleOf(grid_, layout.columns[i - 1].logical)).first
+                       != heading;
             if (first) {
                 double width = 0;
-                for (size_t j = i; j < layout.columns.size()
-                     && SplitTwoLevelTitle(TitleOf(grid_, layout.columns[j].logical)).first == heading;
+                for (size_t j = i;
+                     j < layout.columns.size()
+                     && SplitTwoLevelTitle(TitleOf(grid_, layout.columns[j].logical)).first
+                            == heading;
                      ++j)
                     width += layout.columns[j].width;
                 DrawCell(painter, QRectF(c.left, top, width, layout.titleHeight / 2), heading,
                          padding, Qt::AlignCenter, titleFill);
             }
-            DrawCell(painter, QRectF(c.left, top + layout.titleHeight / 2, c.width,
-                                     layout.titleHeight / 2),
+            DrawCell(painter,
+                     QRectF(c.left, top + layout.titleHeight / 2, c.width, layout.titleHeight / 2),
                      own, padding, Qt::AlignCenter, titleFill);
         }
         top += layout.titleHeight;
         // Rows of this page.
-        const int end = p + 1 < pages ? layout.pageStarts[size_t(p + 1)] : int(layout.rowHeights.size());
+        const int end =
+            p + 1 < pages ? layout.pageStarts[size_t(p + 1)] : int(layout.rowHeights.size());
         for (int row = layout.pageStarts[size_t(p)]; row < end; ++row) {
             const double height = layout.rowHeights[size_t(row)];
             for (const Column& c : layout.columns) {
                 const QString text = CellText(model, row, c.logical);
-                const bool centred = model->data(model->index(row, c.logical), Qt::CheckStateRole).isValid();
+                const bool centred =
+                    model->data(model->index(row, c.logical), Qt::CheckStateRole).isValid();
                 DrawCell(painter, QRectF(c.left, top, c.width, height), text, padding,
                          centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
             }

@@ -17,8 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QRadioButton>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -51,7 +51,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
     pgc1 = new QTabWidget(this);
     pgc1->setObjectName(QStringLiteral("pgc1"));
-    pgc1->setDocumentMode(true);  // flat tabs
+    pgc1->setDocumentMode(true); // flat tabs
     pgc1->addTab(BuildAutoPage(), QStringLiteral("自动创建全定时播放列表"));
     pgc1->addTab(BuildManualPage(), QStringLiteral("手动创建全定时播放/插播列表"));
     pgc1->addTab(BuildOrderPage(), QStringLiteral("创建轮播列表"));

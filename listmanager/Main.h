@@ -12,8 +12,8 @@
 
 #include <QDialog>
 #include <QMainWindow>
-#include <QTime>
 #include <QString>
+#include <QTime>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -151,7 +151,7 @@ public:
     // The current stored row of the query page, read and written by the start-time dialog
     // there; the query page fills it in.
     struct QueryRowAccess {
-        std::function<int()> recordNumber;  // 1-based, in the grid's order and filter
+        std::function<int()> recordNumber; // 1-based, in the grid's order and filter
         std::function<QTime()> begintime;
         // Stores the start and its code into the row; throws when the row is refused.
         std::function<void(const QTime&)> setBegintime;
@@ -199,7 +199,7 @@ public:
     DataSetModel* ds_recycle;
     DataSetModel* ds_time;
     DataSetModel* ds_tList;
-    MediaPlayer* MTest;    // hidden: durations and test playback of the three pages
+    MediaPlayer* MTest; // hidden: durations and test playback of the three pages
 
     QMenu* pm1;
     QAction* pm_Del;

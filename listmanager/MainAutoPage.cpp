@@ -65,8 +65,8 @@ QWidget* TMainForm::BuildAutoPage()
     params->addWidget(dtp_autoaudiostart, 2, 1);
     params->addWidget(lbl4, 2, 2);
     params->addWidget(dtp_autoaudioend, 2, 3);
-    AddWeekBoxes(params, 3, {chk_amon, chk_atue, chk_awed, chk_athu, chk_afri, chk_asat,
-                             chk_asun, chk_aweek});
+    AddWeekBoxes(params, 3,
+                 {chk_amon, chk_atue, chk_awed, chk_athu, chk_afri, chk_asat, chk_asun, chk_aweek});
     params->addWidget(lbl5, 5, 0);
     params->addWidget(csedt1, 5, 1);
     params->addWidget(btn1, 5, 2);

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QVBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -127,4 +127,3 @@ void AddWeekBoxes(QGridLayout* layout, int row, const QList<QCheckBox*>& boxes)
     for (int i = 0; i < boxes.size(); ++i)
         layout->addWidget(boxes[i], row + i / 4, i % 4);
 }
-

@@ -106,12 +106,12 @@ namespace {
 void DisablePageButtons(TMainForm& form)
 {
     if (form.FAutoGridActive == 1) {
-        for (QPushButton* b : {form.btn1, form.btn_amake, form.btn_Replace, form.btn_Insert,
-                               form.btn_Preview})
+        for (QPushButton* b :
+             {form.btn1, form.btn_amake, form.btn_Replace, form.btn_Insert, form.btn_Preview})
             b->setEnabled(false);
     } else {
-        for (QPushButton* b : {form.btn_manul, form.btn_Rpcycle, form.btn_Incycle,
-                               form.btn_Playtimes})
+        for (QPushButton* b :
+             {form.btn_manul, form.btn_Rpcycle, form.btn_Incycle, form.btn_Playtimes})
             b->setEnabled(false);
     }
 }
@@ -258,10 +258,14 @@ void TMainForm::fllst1Exit()
 FileListBox* TMainForm::ActivePageFileList() const
 {
     switch (pgc1->currentIndex()) {
-    case 0: return fllst1;
-    case 1: return fllst2;
-    case 2: return fllst3;
-    default: return nullptr;
+    case 0:
+        return fllst1;
+    case 1:
+        return fllst2;
+    case 2:
+        return fllst3;
+    default:
+        return nullptr;
     }
 }
 

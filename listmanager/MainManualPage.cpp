@@ -23,8 +23,8 @@ QWidget* TMainForm::BuildManualPage()
     dirlst2 = boxes.folders;
     fllst2 = boxes.files;
     btn_Addcycle = MakeButton(ts_manual, "btn_Addcycle", QStringLiteral("加入列表"));
-    btn_manualtest = MakeButton(ts_manual, "btn_manualtest",
-                                QStringLiteral("检测选定文件能否正常播放"));
+    btn_manualtest =
+        MakeButton(ts_manual, "btn_manualtest", QStringLiteral("检测选定文件能否正常播放"));
     grp5 = BuildMediaGroup(ts_manual, "grp5", boxes, {btn_Addcycle, btn_manualtest});
 
     grp4 = MakeGroup(ts_manual, "grp4", QStringLiteral("列表设置"));
@@ -43,8 +43,9 @@ QWidget* TMainForm::BuildManualPage()
     settings->addWidget(rb_newmanual, 0, 0);
     settings->addWidget(rb_addmanual, 0, 1);
     settings->addWidget(chk_mute, 0, 2);
-    AddWeekBoxes(settings, 1, {chk_mmon, chk_mtue, chk_mwed, chk_mthu, chk_mfri, chk_msat,
-                               chk_msun, chk_maweek});
+    AddWeekBoxes(
+        settings, 1,
+        {chk_mmon, chk_mtue, chk_mwed, chk_mthu, chk_mfri, chk_msat, chk_msun, chk_maweek});
     settings->setColumnStretch(4, 1);
 
     grp6 = MakeGroup(ts_manual, "grp6", QStringLiteral("播放列表预览"));

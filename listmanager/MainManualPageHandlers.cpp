@@ -6,11 +6,11 @@
 #include "AutoFill.h"
 #include "DefaultErrorReport.h"
 #include "FileRows.h"
+#include "InterfaceLanguage.h"
 #include "ListModeChecks.h"
 #include "MediaDuration.h"
 #include "PlayListWriter.h"
 #include "TimedListPage.h"
-#include "InterfaceLanguage.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -133,8 +133,7 @@ void TMainForm::chk_mmonClick()
 
 void TMainForm::rb_addmanualClick(QObject* sender)
 {
-    ReportingErrors(
-        [&] { CheckAppendMode(*this, ManualListPage(*this), sender == rb_addmanual); });
+    ReportingErrors([&] { CheckAppendMode(*this, ManualListPage(*this), sender == rb_addmanual); });
 }
 
 void TMainForm::btn_manulClick()

@@ -97,25 +97,25 @@ void TMainForm::BindModifyPage()
         {QStringLiteral("mute"), QStringLiteral("静音")},
         {QStringLiteral("ad"), QStringLiteral("滚动字幕内容")}};
     columns[1].format = QStringLiteral("H:mm:ss");
-    columns[1].readOnly = true;  // changed through the start-time dialog only
+    columns[1].readOnly = true; // changed through the start-time dialog only
     columns[3].checkBox = true;
     ds1->setColumns(std::move(columns));
     ds1->setReadOnly(true);
-    connect(ds1, &DataSetModel::dataError, this, [](const QString& text) {
-        ShowDefaultErrorBox(text);
-    });
+    connect(ds1, &DataSetModel::dataError, this,
+            [](const QString& text) { ShowDefaultErrorBox(text); });
     BindDataGrid(dbg1, ds1);
     dbg1->setTextElideMode(Qt::ElideRight);
-    dbg1->setItemDelegateForColumn(0, new WeekPickDelegate([this](int row, const QString& week) {
-        // Leaving another row may move this one in the order: it is the current row after.
-        if (!ds1->setCurrentRow(row))
-            return;
-        Guarded([&] { dbg1Columns0UpdateData(week); });
-        ds1->setData(ds1->index(ds1->currentRow(), 0), week);
-    }, dbg1));
-    dbg1->setItemDelegateForColumn(2, new EllipsisDelegate([this] {
-        dbg1Columns2EditButtonClick();
-    }, dbg1));
+    dbg1->setItemDelegateForColumn(0, new WeekPickDelegate(
+                                          [this](int row, const QString& week) {
+                                              // Leaving another row may move this one in the order: it is the current row after.
+                                              if (!ds1->setCurrentRow(row))
+                                                  return;
+                                              Guarded([&] { dbg1Columns0UpdateData(week); });
+                                              ds1->setData(ds1->index(ds1->currentRow(), 0), week);
+                                          },
+                                          dbg1));
+    dbg1->setItemDelegateForColumn(
+        2, new EllipsisDelegate([this] { dbg1Columns2EditButtonClick(); }, dbg1));
     connect(dbg1, &QTableView::clicked, this,
             [this](const QModelIndex& index) { dbg1CellClick(index.column()); });
     connect(DataGridHeader(dbg1), &QHeaderView::sectionClicked, this,
@@ -193,7 +193,8 @@ void TMainForm::btn_sslotClick()
         ApplyFilter(tbl1, TimeRangeFilter(dtp_sTime->time(), dtp_eTime->time(), chk2->isChecked()));
     } catch (const DataError&) {
         KeyedMessage message;
-        message.keys = QStringList{QStringLiteral("B9"), QStringLiteral("B91"), QStringLiteral("B92")};
+        message.keys =
+            QStringList{QStringLiteral("B9"), QStringLiteral("B91"), QStringLiteral("B92")};
         ShowKeyedMessage(message, FLanguage, FMessageText);
     }
     csedt2->setMaximum(RowsShown(tbl1));
@@ -215,10 +216,10 @@ void TMainForm::btn5Click()
 void TMainForm::btn_mTimeClick()
 {
     if (btn_mTime->text() == kEditModeOff) {
-        ShowMessageBox(QStringLiteral("现在可以修改媒体的播放时间了！单击相应的时间栅格进行修改。\n\n"
-                                      "修改完毕请务必点击“完成修改列表”，否则播放时会出错！"),
-                       QStringLiteral("提示"), MessageIcon::Information, MessageButtons::Ok,
-                       false, this);
+        ShowMessageBox(
+            QStringLiteral("现在可以修改媒体的播放时间了！单击相应的时间栅格进行修改。\n\n"
+                           "修改完毕请务必点击“完成修改列表”，否则播放时会出错！"),
+            QStringLiteral("提示"), MessageIcon::Information, MessageButtons::Ok, false, this);
         btn_mTime->setText(kEditModeOn);
         ds1->setReadOnly(false);
         dbg1->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked

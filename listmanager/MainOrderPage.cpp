@@ -24,7 +24,7 @@ namespace {
 const QStringList& SlotWeekItems()
 {
     static const QStringList items = {"一周七天", "星期日", "星期一", "星期二",
-                                      "星期三", "星期四", "星期五", "星期六"};
+                                      "星期三",   "星期四", "星期五", "星期六"};
     return items;
 }
 
@@ -48,8 +48,8 @@ QWidget* TMainForm::BuildOrderPage()
     fltcbb3 = boxes.filter;
     dirlst3 = boxes.folders;
     fllst3 = boxes.files;
-    btn_ordertest = MakeButton(ts_order, "btn_ordertest",
-                               QStringLiteral("检测选定文件能否正常播放"));
+    btn_ordertest =
+        MakeButton(ts_order, "btn_ordertest", QStringLiteral("检测选定文件能否正常播放"));
     grp7 = BuildMediaGroup(ts_order, "grp7", boxes, {btn_ordertest});
 
     chk_slot = MakeCheckBox(ts_order, "chk_slot", QStringLiteral("创建/查看分时段轮播列表"));
@@ -78,10 +78,12 @@ QWidget* TMainForm::BuildOrderPage()
     ddtp_end->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     btn3 = MakeButton(grp8, "btn3", QStringLiteral("完成修改"));
     lbl13 = NoteLabel(grp8, "lbl13", QStringLiteral("【说明】："));
-    lbl17 = NoteLabel(grp8, "lbl17", QStringLiteral(
-        "1、修改时间段或轮播列表内容后，点击“完成修改”按钮使修改生效；"));
-    lbl18 = NoteLabel(grp8, "lbl18", QStringLiteral(
-        "2、分时段轮播列表中的各时段严禁存在重叠，否则播放时会出现严重错误。"));
+    lbl17 =
+        NoteLabel(grp8, "lbl17",
+                  QStringLiteral("1、修改时间段或轮播列表内容后，点击“完成修改”按钮使修改生效；"));
+    lbl18 = NoteLabel(
+        grp8, "lbl18",
+        QStringLiteral("2、分时段轮播列表中的各时段严禁存在重叠，否则播放时会出现严重错误。"));
     // Two labels of the design that show no content of their own.
     lbl6 = MakeLabel(grp8, "lbl6", QStringLiteral("内容用于："));
     lbl12 = MakeLabel(grp8, "lbl12", QStringLiteral("内容用于："));
@@ -148,9 +150,8 @@ QWidget* TMainForm::BuildOrderPage()
     pmdl_all = pm_dellist->addAction(QStringLiteral("删除所有媒体"));
     pmdl_all->setObjectName(QStringLiteral("pmdl_all"));
     dbg_slot->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(dbg_slot, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        pm_deltime->popup(dbg_slot->viewport()->mapToGlobal(at));
-    });
+    connect(dbg_slot, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm_deltime->popup(dbg_slot->viewport()->mapToGlobal(at)); });
     dbg_orderlist->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbg_orderlist, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         pm_dellist->popup(dbg_orderlist->viewport()->mapToGlobal(at));

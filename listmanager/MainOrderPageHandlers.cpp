@@ -105,8 +105,8 @@ void DeleteRowsFound(DataSet* qry1, const QString& select, const QString& remove
 // The controls that only the slot mode uses.
 QList<QWidget*> SlotControls(TMainForm& f)
 {
-    return {f.lbl7, f.lbl8, f.lbl9, f.lbl10, f.lbl11, f.lbl16, f.cbb2, f.dblkcbb1, f.dtp1,
-            f.dtp2, f.btn_newslot, f.ddtp_start, f.ddtp_end, f.dbg_slot};
+    return {f.lbl7,     f.lbl8, f.lbl9, f.lbl10,       f.lbl11,      f.lbl16,    f.cbb2,
+            f.dblkcbb1, f.dtp1, f.dtp2, f.btn_newslot, f.ddtp_start, f.ddtp_end, f.dbg_slot};
 }
 
 } // namespace
@@ -122,25 +122,24 @@ void TMainForm::BindOrderPage()
         columns[0].readOnly = true;
         model->setColumns(std::move(columns));
     }
-    std::vector<GridColumn> slotColumns{{QStringLiteral("week"), QStringLiteral("播放日期")},
-                                  {QStringLiteral("start"), QStringLiteral("时段信息|开始时刻")},
-                                  {QStringLiteral("end"), QStringLiteral("时段信息|截止时刻")}};
+    std::vector<GridColumn> slotColumns{
+        {QStringLiteral("week"), QStringLiteral("播放日期")},
+        {QStringLiteral("start"), QStringLiteral("时段信息|开始时刻")},
+        {QStringLiteral("end"), QStringLiteral("时段信息|截止时刻")}};
     slotColumns[1].format = slotColumns[2].format = QStringLiteral("H:mm:ss");
     ds_time->setColumns(std::move(slotColumns));
     ds_time->setReadOnly(true);
     for (DataSetModel* model : {ds_recycle, ds_time, ds_tList})
-        connect(model, &DataSetModel::dataError, this, [](const QString& text) {
-            ShowDefaultErrorBox(text);
-        });
+        connect(model, &DataSetModel::dataError, this,
+                [](const QString& text) { ShowDefaultErrorBox(text); });
     BindDataGrid(dbg_slot, ds_time);
     BindDataGrid(dbg_orderlist, ds_recycle);
 
     dbg_slotFooter->SetCell(1, [] { return QStringLiteral("时段个数："); });
     dbg_slotFooter->SetCell(2, [this] { return QString::number(ds_time->rowCount()); });
     dbg_slotFooter->Follow(ds_time);
-    dbg_orderlistFooter->SetCell(0, [this] {
-        return OrderListCountText(dbg_orderlist->model()->rowCount());
-    });
+    dbg_orderlistFooter->SetCell(
+        0, [this] { return OrderListCountText(dbg_orderlist->model()->rowCount()); });
     dbg_orderlistFooter->Follow(ds_recycle);
     dbg_orderlistFooter->Follow(ds_tList);
 
@@ -164,12 +163,10 @@ void TMainForm::BindOrderPage()
         editSlot(QStringLiteral("week"), dblkcbb1->currentText());
         dblkcbb1CloseUp();
     });
-    connect(ddtp_start, &QTimeEdit::timeChanged, this, [editSlot](const QTime& time) {
-        editSlot(QStringLiteral("start"), time);
-    });
-    connect(ddtp_end, &QTimeEdit::timeChanged, this, [editSlot](const QTime& time) {
-        editSlot(QStringLiteral("end"), time);
-    });
+    connect(ddtp_start, &QTimeEdit::timeChanged, this,
+            [editSlot](const QTime& time) { editSlot(QStringLiteral("start"), time); });
+    connect(ddtp_end, &QTimeEdit::timeChanged, this,
+            [editSlot](const QTime& time) { editSlot(QStringLiteral("end"), time); });
     connect(ddtp_end, &QTimeEdit::editingFinished, this, [this] { dblkcbb1CloseUp(); });
 
     connect(chk_slot, &QCheckBox::clicked, this, [this] { Guarded([this] { chk_slotClick(); }); });
@@ -195,7 +192,8 @@ void TMainForm::ShowCurrentSlot()
         ddtp_end->setTime(QTime(0, 0));
         return;
     }
-    dblkcbb1->setCurrentIndex(dblkcbb1->findText(tbl_time->value(QStringLiteral("week")).toString()));
+    dblkcbb1->setCurrentIndex(
+        dblkcbb1->findText(tbl_time->value(QStringLiteral("week")).toString()));
     const QTime from = tbl_time->value(QStringLiteral("start")).toTime();
     const QTime to = tbl_time->value(QStringLiteral("end")).toTime();
     if (ddtp_start->time() != from)
@@ -348,9 +346,9 @@ void TMainForm::pmdl_allClick()
             return;
         const QString code = QString::number(tbl_time->storedValue(QStringLiteral("id")).toInt());
         tbl_tList->close();
-        DeleteRowsFound(qry1,
-                        QStringLiteral("SELECT * FROM slotrecycle WHERE slotrecycle.order=") + code,
-                        QStringLiteral("DELETE * FROM slotrecycle WHERE slotrecycle.order=") + code);
+        DeleteRowsFound(
+            qry1, QStringLiteral("SELECT * FROM slotrecycle WHERE slotrecycle.order=") + code,
+            QStringLiteral("DELETE * FROM slotrecycle WHERE slotrecycle.order=") + code);
         tbl_tList->open();
     });
 }

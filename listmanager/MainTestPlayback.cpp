@@ -14,8 +14,7 @@ namespace {
 
 void RunTestPlayback(TMainForm& f, QPushButton* own, FileListBox* files)
 {
-    const std::array<QPushButton*, 3> buttons = {f.btn_autotest, f.btn_manualtest,
-                                                 f.btn_ordertest};
+    const std::array<QPushButton*, 3> buttons = {f.btn_autotest, f.btn_manualtest, f.btn_ordertest};
     MediaPlayer& player = *f.MTest;
     if (own->text() != f.FInfoText[3]) {
         if (player.mode() != MediaMode::NotReady) {

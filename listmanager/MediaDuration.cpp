@@ -9,8 +9,7 @@ std::optional<QString> DurationFromFileName(const QString& fileName)
     const QString name = QFileInfo(fileName).fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     const qsizetype stem = dot < 0 ? name.size() : dot;
-    const QString digits = name.mid(std::max<qsizetype>(stem - 6, 0),
-                                    std::min<qsizetype>(stem, 6));
+    const QString digits = name.mid(std::max<qsizetype>(stem - 6, 0), std::min<qsizetype>(stem, 6));
     if (digits.isEmpty())
         return std::nullopt;
     for (QChar c : digits)

@@ -3,16 +3,16 @@
 #include "Clock.h"
 #include "Creatdata.h"
 #include "DataConnection.h"
-#include "DatabaseCopy.h"
 #include "DataError.h"
 #include "DataSet.h"
+#include "DatabaseCopy.h"
+#include "InterfaceLanguage.h"
 #include "ListModeChecks.h"
 #include "LocaleFormat.h"
 #include "Main.h"
 #include "ProgramFolder.h"
 #include "TimeCode.h"
 #include "TimedListPage.h"
-#include "InterfaceLanguage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -74,9 +74,8 @@ std::vector<FieldValue> PlayadValues(const PreviewRow& row, int dayCode)
     const std::optional<QDateTime> begin = StrToDateTime(start);
     if (!begin)
         throw DataError(LayerText("'%1' is not a valid date and time").arg(start));
-    std::vector<FieldValue> values = {MakeTimeCode(dayCode, begin->time()), *begin,
-                                      row[kColFile], row[kColMute] == kMuteMark,
-                                      row[kColCaption]};
+    std::vector<FieldValue> values = {MakeTimeCode(dayCode, begin->time()), *begin, row[kColFile],
+                                      row[kColMute] == kMuteMark, row[kColCaption]};
     if (dayCode != 0)
         values.emplace_back(WeekName[static_cast<size_t>(dayCode)]);
     return values;
@@ -103,22 +102,22 @@ void RunPlayListWriter(TMainForm& f, const TimedListPage& page)
     // 3. The append-mode check, as if no control had sent it.
     CheckAppendMode(f, page, false);
     // 4., 5. The back-up question and copy.
-    KeyedMessage question = PageMessage(
-        {QStringLiteral("B6"), QStringLiteral("B61"), QStringLiteral("B62")},
-        QStringLiteral("\n\n"), kWriterCaption, MessageIcon::Question);
+    KeyedMessage question =
+        PageMessage({QStringLiteral("B6"), QStringLiteral("B61"), QStringLiteral("B62")},
+                    QStringLiteral("\n\n"), kWriterCaption, MessageIcon::Question);
     question.buttons = MessageButtons::YesNoCancel;
     const MessageAnswer answer = ShowKeyedMessage(question, f.FLanguage, f.FMessageText);
     if (answer == MessageAnswer::Cancel) {
-        ShowKeyedMessage(PageMessage({QStringLiteral("B7")}, {}, kWriterCaption,
-                                     MessageIcon::Information),
-                         f.FLanguage, f.FMessageText);
+        ShowKeyedMessage(
+            PageMessage({QStringLiteral("B7")}, {}, kWriterCaption, MessageIcon::Information),
+            f.FLanguage, f.FMessageText);
         return;
     }
     if (answer == MessageAnswer::Yes
         && !MakeBackupCopy(ProgramFolder(), currentClock().now().date())) {
         // The operator asked for a back-up: nothing is deleted or written without it.
-        ShowMessageBox(kBackupFailedText, QCoreApplication::applicationName(),
-                       MessageIcon::None, MessageButtons::Ok, false);
+        ShowMessageBox(kBackupFailedText, QCoreApplication::applicationName(), MessageIcon::None,
+                       MessageButtons::Ok, false);
         return;
     }
     // 6., 7. The connection and the whole table.
@@ -142,7 +141,8 @@ void RunPlayListWriter(TMainForm& f, const TimedListPage& page)
         progress->setWindowTitle(progressCaption);
     // 11.
     f.qry1->close();
-    f.qry1->setCommandText(QStringLiteral("SELECT index,begintime,playlist,mute,ad,week FROM playad"));
+    f.qry1->setCommandText(
+        QStringLiteral("SELECT index,begintime,playlist,mute,ad,week FROM playad"));
     f.qry1->open();
     // 12. The rows; a failure leaves what was stored so far.
     try {
@@ -166,8 +166,8 @@ void RunPlayListWriter(TMainForm& f, const TimedListPage& page)
         page.append->setEnabled(true);
     } catch (const std::exception&) {
         // 13.
-        const QString caption = page.manual ? GetMessageText(kGeneralCaptionKey, f.FLanguage)
-                                            : QStringLiteral("错误");
+        const QString caption =
+            page.manual ? GetMessageText(kGeneralCaptionKey, f.FLanguage) : QStringLiteral("错误");
         ShowMessageBox(kWriteFailedText, caption, MessageIcon::Error);
         progress.reset();
     }

@@ -29,6 +29,7 @@ std::vector<FieldValue> PlayadValues(const PreviewRow& row, int dayCode);
 void RunPlayListWriter(TMainForm& form, const TimedListPage& page);
 
 // The fixed texts of the writer.
-inline const QString kBackupFailedText = QStringLiteral("备份播放列表失败。请确认硬盘未满并可写入！");
+inline const QString kBackupFailedText =
+    QStringLiteral("备份播放列表失败。请确认硬盘未满并可写入！");
 inline const QString kWriteFailedText = QStringLiteral(
     "创建播放列表失败！\n\n如果您使用了“追加列表”很可能是因为起播时刻出现了重叠，请修改起播时刻！");

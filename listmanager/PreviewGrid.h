@@ -58,7 +58,7 @@ private:
     bool acceptsDrag(QObject* source) const;
 
     PreviewGridModel* model_;
-    int quiet_ = 0;  // above 0 while the current cell moves without a selection event
+    int quiet_ = 0; // above 0 while the current cell moves without a selection event
 };
 
 // The widget a drop landed on is the grid or its viewport.

@@ -1,8 +1,8 @@
 #include "PreviewGridModel.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QPalette>
-#include <QApplication>
 
 PreviewGridModel::PreviewGridModel(QObject* parent) : QAbstractTableModel(parent)
 {

@@ -26,7 +26,7 @@ using PreviewRow = std::array<QString, kPreviewColumns>;
 
 class PreviewRows {
 public:
-    PreviewRows() : rows_(1) {}
+    PreviewRows() : rows_(1) { }
 
     int32_t RowCount() const { return static_cast<int32_t>(rows_.size()) + 1; }
     int32_t DataRowCount() const { return RowCount() - 1; }

@@ -20,8 +20,7 @@ QString SetTimeCaption(uint8_t languageIndex)
     return languageIndex == 0 ? QStringLiteral("设置播放时刻") : QStringLiteral("設置播放時刻");
 }
 
-TForm_SetTime::TForm_SetTime(TMainForm* mainForm, QWidget* owner)
-    : QDialog(owner), main_(mainForm)
+TForm_SetTime::TForm_SetTime(TMainForm* mainForm, QWidget* owner) : QDialog(owner), main_(mainForm)
 {
     setObjectName(QStringLiteral("Form_SetTime"));
     setWindowTitle(QStringLiteral("设定播放时刻"));
@@ -114,8 +113,7 @@ bool TForm_SetTime::eventFilter(QObject* watched, QEvent* event)
 {
     // A blank typed at the hour's first digit leaves that digit blank, as the mask allows.
     if (watched == medt1 && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
-        && medt1->cursorPosition() == 0) {
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && medt1->cursorPosition() == 0) {
         medt1->setSelection(0, 1);
         medt1->del();
         medt1->setCursorPosition(1);

@@ -7,22 +7,32 @@
 
 TimedListPage AutoListPage(TMainForm& f)
 {
-    return {false, f.strngrd1, &f.FAutoRow, f.fllst1, f.chk_aweek,
+    return {false,
+            f.strngrd1,
+            &f.FAutoRow,
+            f.fllst1,
+            f.chk_aweek,
             {f.chk_amon, f.chk_atue, f.chk_awed, f.chk_athu, f.chk_afri, f.chk_asat, f.chk_asun},
-            f.rb_newauto, f.rb_addauto,
+            f.rb_newauto,
+            f.rb_addauto,
             {f.btn1, f.btn_Replace, f.btn_Insert, f.btn_Preview, f.btn_amake}};
 }
 
 TimedListPage ManualListPage(TMainForm& f)
 {
-    return {true, f.strngrd2, &f.FManualRow, f.fllst2, f.chk_maweek,
+    return {true,
+            f.strngrd2,
+            &f.FManualRow,
+            f.fllst2,
+            f.chk_maweek,
             {f.chk_mmon, f.chk_mtue, f.chk_mwed, f.chk_mthu, f.chk_mfri, f.chk_msat, f.chk_msun},
-            f.rb_newmanual, f.rb_addmanual,
+            f.rb_newmanual,
+            f.rb_addmanual,
             {f.btn_Rpcycle, f.btn_Incycle, f.btn_Playtimes, f.btn_manul}};
 }
 
-KeyedMessage PageMessage(const QStringList& keys, const QString& joint,
-                         const QString& fixedCaption, MessageIcon icon)
+KeyedMessage PageMessage(const QStringList& keys, const QString& joint, const QString& fixedCaption,
+                         MessageIcon icon)
 {
     KeyedMessage message;
     message.keys = keys;
@@ -37,11 +47,10 @@ KeyedMessage PageMessage(const QStringList& keys, const QString& joint,
 
 void ShowStartTimeBox(TMainForm& f, bool generalCaption)
 {
-    ShowKeyedMessage(PageMessage({QStringLiteral("B4"), QStringLiteral("B41")},
-                                 QStringLiteral("\n"),
-                                 generalCaption ? QString() : QStringLiteral("错误"),
-                                 MessageIcon::Error),
-                     f.FLanguage, f.FMessageText);
+    ShowKeyedMessage(
+        PageMessage({QStringLiteral("B4"), QStringLiteral("B41")}, QStringLiteral("\n"),
+                    generalCaption ? QString() : QStringLiteral("错误"), MessageIcon::Error),
+        f.FLanguage, f.FMessageText);
 }
 
 QString SelectedFileName(const FileListBox* files)

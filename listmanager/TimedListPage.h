@@ -19,9 +19,9 @@ class TMainForm;
 struct TimedListPage {
     bool manual = false;
     PreviewGrid* grid = nullptr;
-    int32_t* currentRow = nullptr;          // FAutoRow or FManualRow
+    int32_t* currentRow = nullptr; // FAutoRow or FManualRow
     FileListBox* files = nullptr;
-    QCheckBox* allWeek = nullptr;           // "一周七天"
+    QCheckBox* allWeek = nullptr; // "一周七天"
     // Monday .. Sunday: the order in which a weekday list is written (WeekdayBlockOrder).
     std::array<QCheckBox*, 7> weekdays{};
     QRadioButton* newList = nullptr;
@@ -35,8 +35,8 @@ TimedListPage ManualListPage(TMainForm& form);
 
 // A box of the list pages from message keys: on top, OK only, no owner; under the general
 // caption A245 when fixedCaption is empty.
-KeyedMessage PageMessage(const QStringList& keys, const QString& joint,
-                         const QString& fixedCaption, MessageIcon icon);
+KeyedMessage PageMessage(const QStringList& keys, const QString& joint, const QString& fixedCaption,
+                         MessageIcon icon);
 
 // The box of a start time that is missing or cannot be worked out (B4, a line break, B41):
 // under the general caption A245, or under the fixed caption "错误".

@@ -66,9 +66,12 @@ std::pair<int, int> TwoLevelHeader::headingSpan(int section) const
 QStyleOptionHeader::SortIndicator TwoLevelHeader::ownMarker(int logicalIndex) const
 {
     switch (Marker(logicalIndex)) {
-    case SortMarker::Down: return QStyleOptionHeader::SortDown;
-    case SortMarker::Up: return QStyleOptionHeader::SortUp;
-    default: return QStyleOptionHeader::None;
+    case SortMarker::Down:
+        return QStyleOptionHeader::SortDown;
+    case SortMarker::Up:
+        return QStyleOptionHeader::SortUp;
+    default:
+        return QStyleOptionHeader::None;
     }
 }
 

@@ -4,8 +4,8 @@
 // column's own title. Titles are kept by the header itself, so they survive a change of the
 // grid's model.
 #include <QHeaderView>
-#include <QStyleOptionHeader>
 #include <QStringList>
+#include <QStyleOptionHeader>
 
 class TwoLevelHeader : public QHeaderView {
     Q_OBJECT

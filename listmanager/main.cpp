@@ -1,10 +1,10 @@
 // Tollander, the play-list manager: the main window and its dialogs, then the event loop.
+#include "Main.h"
 #include "About.h"
 #include "Caution.h"
 #include "Creatdata.h"
 #include "Dialogs.h"
 #include "InterfaceLanguage.h"
-#include "Main.h"
 #include "Settime.h"
 
 #include <QApplication>

@@ -35,10 +35,9 @@ QByteArray PictureFormatOf(const QString& fileName)
 
 QString BackgroundDialogFilter()
 {
-    return QStringLiteral(
-        "所有支持的格式 (*.png;*.gif;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)"
-        "|*.png;*.gif;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf"
-        "|PNG 图像 (*.png)|*.png|GIF 图像 (*.gif)|*.gif|JPEG 图像 (*.jpg)|*.jpg"
-        "|JPEG 图像 (*.jpeg)|*.jpeg|位图 (*.bmp)|*.bmp|图标 (*.ico)|*.ico"
-        "|增强型图元文件 (*.emf)|*.emf|图元文件 (*.wmf)|*.wmf");
+    return QStringLiteral("所有支持的格式 (*.png;*.gif;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)"
+                          "|*.png;*.gif;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf"
+                          "|PNG 图像 (*.png)|*.png|GIF 图像 (*.gif)|*.gif|JPEG 图像 (*.jpg)|*.jpg"
+                          "|JPEG 图像 (*.jpeg)|*.jpeg|位图 (*.bmp)|*.bmp|图标 (*.ico)|*.ico"
+                          "|增强型图元文件 (*.emf)|*.emf|图元文件 (*.wmf)|*.wmf");
 }

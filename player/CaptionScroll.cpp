@@ -1,8 +1,7 @@
 #include "CaptionScroll.h"
 
 namespace {
-CaptionStep OneStep(int left, int width, int stripLeft, int stripWidth, int8_t count,
-                    int8_t cycles)
+CaptionStep OneStep(int left, int width, int stripLeft, int stripWidth, int8_t count, int8_t cycles)
 {
     CaptionStep step{left - 1, count, false};
     if (step.left + width > stripLeft)

@@ -1,8 +1,8 @@
 #include "Language.h"
 
 #include "LanguageChoice.h"
-#include "PlayerKeys.h"
 #include "Mainform.h"
+#include "PlayerKeys.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -12,8 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TForm_Language::TForm_Language(TForm1* owner)
-    : QDialog(owner), main_(owner)
+TForm_Language::TForm_Language(TForm1* owner) : QDialog(owner), main_(owner)
 {
     setObjectName(QStringLiteral("Form_Language"));
     setWindowTitle(QStringLiteral("Welcome"));
@@ -50,10 +49,11 @@ void TForm_Language::showEvent(QShowEvent* event)
 void TForm_Language::FormShow()
 {
     // Each language names itself from its own file, whatever language.ini holds.
-    ApplyKeyTable(LanguageChooserKeyTable(), 0, [this](const LanguageKeyRow& row, const QString& text) {
-        for (const QString& target : row.targets)
-            (target.endsWith(u'0') ? rg1Item0 : rg1Item1)->setText(text);
-    });
+    ApplyKeyTable(LanguageChooserKeyTable(), 0,
+                  [this](const LanguageKeyRow& row, const QString& text) {
+                      for (const QString& target : row.targets)
+                          (target.endsWith(u'0') ? rg1Item0 : rg1Item1)->setText(text);
+                  });
 }
 
 int TForm_Language::ItemIndex() const

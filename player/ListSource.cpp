@@ -11,8 +11,8 @@
 QString LocalConnectionString()
 {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
-        + QDir::toNativeSeparators(QDir::cleanPath(ProgramFolder()))
-        + QStringLiteral("\\play.mdb;Persist Security Info=False");
+           + QDir::toNativeSeparators(QDir::cleanPath(ProgramFolder()))
+           + QStringLiteral("\\play.mdb;Persist Security Info=False");
 }
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 QString ConnectionValue(const QString& value)
 {
     const bool plain = !value.contains(u';') && !value.startsWith(u'"') && !value.startsWith(u'\'')
-        && value.trimmed() == value;
+                       && value.trimmed() == value;
     if (plain)
         return value;
     return value.contains(u'"') ? u'\'' + value + u'\'' : u'"' + value + u'"';
@@ -34,8 +34,8 @@ QString SqlServerConnectionString(const QString& server, const QString& user,
                                   const QString& password)
 {
     return QStringLiteral("Provider=SQLOLEDB.1;Password=") + ConnectionValue(password)
-        + QStringLiteral(";Persist Security Info=True;User ID=") + ConnectionValue(user)
-        + QStringLiteral(";Initial Catalog=play;Data Source=") + ConnectionValue(server);
+           + QStringLiteral(";Persist Security Info=True;User ID=") + ConnectionValue(user)
+           + QStringLiteral(";Initial Catalog=play;Data Source=") + ConnectionValue(server);
 }
 
 QString SqlServerPasswordPath()

@@ -31,8 +31,7 @@ constexpr int kClientWidth = 593;
 constexpr int kClientHeight = 518;
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent)
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     for (int i = 0; i < 14; ++i)

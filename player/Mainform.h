@@ -10,9 +10,9 @@
 #include "CaptionPace.h"
 #include "DataConnection.h"
 #include "Dialogs.h"
-#include "PlayOptions.h"
 #include "ListSource.h"
 #include "PlayMode.h"
+#include "PlayOptions.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -20,9 +20,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <optional>
 #include <exception>
 #include <memory>
+#include <optional>
 
 class CategoryPanel;
 class DataSet;
@@ -345,12 +345,12 @@ public:
     QSystemTrayIcon* trycn1 = nullptr;
     QMenu* pctnbr1 = nullptr;
 
-    Timer* tmr1 = nullptr;     // the status-bar clock
+    Timer* tmr1 = nullptr;       // the status-bar clock
     MomentTimer* tmr2 = nullptr; // the next timed item
     MomentTimer* tmr4 = nullptr; // auto-play and the dated system action
     MomentTimer* tmr_start = nullptr;
     MomentTimer* tmr_end = nullptr;
-    Timer* tmr_font = nullptr;   // the caption preview
+    Timer* tmr_font = nullptr; // the caption preview
     DataConnection con1;
     DataSet* qry1 = nullptr;     // playad in ascending index: the timed list
     DataSet* tbl1 = nullptr;     // recycle or slotrecycle: the rotation
@@ -432,6 +432,7 @@ private:
     std::optional<int> CheckedEndAction() const;
     std::optional<int> CheckedDatedAction() const;
     bool AnyPlayerPlaying() const;
+
 public:
     // The player of a number as FCurrentPlayer and FPausedPlayer name them: 1 mp1, 2 mp2,
     // 3 IMP; nothing for any other number.
@@ -439,17 +440,18 @@ public:
     // The players waiting in the preview draw ahead for the play window; while the play
     // window changes its frame, which takes its native windows, they draw for none.
     void AimPreviewPlayers(bool atPlayWindow);
+
 private:
-    void BuildPlayback();          // tables, players, schedule timers, play window
+    void BuildPlayback(); // tables, players, schedule timers, play window
     void ConnectPlaybackHandlers();
 
     // Start of playback (MainformPlaybackStart.cpp).
     bool MediaMissing(DataSet* set, const QString& folder, const QString& field);
     struct TimedRowFound {
-        int32_t present = 0;   // the present code of the start
-        QDate day;             // the date on which the present code was read
-        int64_t index = 0;     // the row found
-        int daysAhead = 0;     // from that date
+        int32_t present = 0; // the present code of the start
+        QDate day;           // the date on which the present code was read
+        int64_t index = 0;   // the row found
+        int daysAhead = 0;   // from that date
     };
     TimedRowFound SearchNextTimedRow();
     // The moment the current timed row begins, days ahead of a date, and the milliseconds
@@ -500,7 +502,6 @@ private:
     void ReadCaptionSettings();
     MessageAnswer ShowMessage(const QStringList& keys, const QString& captionKey, MessageIcon icon,
                               MessageButtons buttons = MessageButtons::Ok);
-
 
     QString FBalloonTitle;
     QString FBalloonHint;

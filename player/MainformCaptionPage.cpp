@@ -69,8 +69,8 @@ void TForm1::pgc1Change(QObject*)
 void TForm1::tmr_fontTimer()
 {
     const int pixels = FPreviewPace.due(currentClock().monotonicMs(), tmr_font->interval());
-    const CaptionStep step = ScrollCaption(lbl_font->x(), lbl_font->width(), pnl4->x(),
-                                           pnl4->width(), 0, 0, pixels);
+    const CaptionStep step =
+        ScrollCaption(lbl_font->x(), lbl_font->width(), pnl4->x(), pnl4->width(), 0, 0, pixels);
     lbl_font->move(step.left, lbl_font->y());
 }
 
@@ -138,7 +138,8 @@ bool TForm1::AnyPlayerPlaying() const
 void TForm1::btn2Click(QObject*)
 {
     FSubtitleEnabled = !chk3->isChecked();
-    WriteOption(OptionKeys::CautionUse, FSubtitleEnabled ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteOption(OptionKeys::CautionUse,
+                FSubtitleEnabled ? QStringLiteral("1") : QStringLiteral("0"));
     WriteOption(OptionKeys::CautionPosition,
                 rg_positionItem1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     WriteOption(OptionKeys::CautionBackGround, ColorToString(PanelColor(pnl4)));

@@ -62,10 +62,14 @@ QToolButton* MakeToolButton(QToolBar* bar, const char* name, const QString& capt
 int StatusTextIndex(TForm1::PlaybackState state)
 {
     switch (state) {
-    case TForm1::PlaybackState::NotYetPlayed: return 1;
-    case TForm1::PlaybackState::Finished: return 2;
-    case TForm1::PlaybackState::Stopped: return 12;
-    case TForm1::PlaybackState::Playing: return 13;
+    case TForm1::PlaybackState::NotYetPlayed:
+        return 1;
+    case TForm1::PlaybackState::Finished:
+        return 2;
+    case TForm1::PlaybackState::Stopped:
+        return 12;
+    case TForm1::PlaybackState::Playing:
+        return 13;
     }
     return 1;
 }
@@ -168,8 +172,8 @@ void TForm1::BuildMenus()
     pStop->setEnabled(false); // nothing plays yet
     pSecond = MakeAction(this, "pSecond", QStringLiteral("从屏显示(&T)"));
     pSecond->setCheckable(true);
-    for (QAction* a : {fManager, fCompress, fExit, vmPrime, vmSecond, vFullScreen, aPlay,
-                       aShutdown, aList})
+    for (QAction* a :
+         {fManager, fCompress, fExit, vmPrime, vmSecond, vFullScreen, aPlay, aShutdown, aList})
         addAction(a); // shortcuts work while the menus are closed
 }
 
@@ -224,18 +228,18 @@ void TForm1::BuildCategoryPanels()
     source->addWidget(lbledt1, 3, 1);
     source->addWidget(Label11, 4, 0);
     source->addWidget(lbledt2, 4, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label9, Label10, Label11, lbledt4, lbledt1,
-                                                      lbledt2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label9, Label10, Label11, lbledt4, lbledt1, lbledt2})
         w->setEnabled(false);
 
     CategoryPanel1 = Named(new CategoryPanel(QStringLiteral("播放模式选择")), "CategoryPanel1");
     rb_schOnly = Named(new QRadioButton(QStringLiteral("所有媒体文件均定时播放")), "rb_schOnly");
     rb_tcycle = Named(new QRadioButton(QStringLiteral("所有媒体均分时段轮流播放")), "rb_tcycle");
     rb_cycOnly = Named(new QRadioButton(QStringLiteral("所有媒体均按顺序轮流播放")), "rb_cycOnly");
-    rb_tBothPlay = Named(new QRadioButton(QStringLiteral("分时段轮流播放，并定时插播")),
-                         "rb_tBothPlay");
-    rb_BothPlay = Named(new QRadioButton(QStringLiteral("按顺序轮流播放，并定时插播")),
-                        "rb_BothPlay");
+    rb_tBothPlay =
+        Named(new QRadioButton(QStringLiteral("分时段轮流播放，并定时插播")), "rb_tBothPlay");
+    rb_BothPlay =
+        Named(new QRadioButton(QStringLiteral("按顺序轮流播放，并定时插播")), "rb_BothPlay");
     rb_schOnly->setChecked(true);
     auto* modes = new QVBoxLayout(CategoryPanel1->body());
     modes->setContentsMargins(6, 2, 6, 4);

@@ -14,14 +14,12 @@
 void TForm1::ConnectHandlers()
 {
     auto onAction = [this](QAction* action, void (TForm1::*handler)(QObject*)) {
-        connect(action, &QAction::triggered, this, [this, action, handler] {
-            (this->*handler)(action);
-        });
+        connect(action, &QAction::triggered, this,
+                [this, action, handler] { (this->*handler)(action); });
     };
     auto onClick = [this](QAbstractButton* button, void (TForm1::*handler)(QObject*)) {
-        connect(button, &QAbstractButton::clicked, this, [this, button, handler] {
-            (this->*handler)(button);
-        });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, button, handler] { (this->*handler)(button); });
     };
     auto onSelect = [this](QRadioButton* radio, void (TForm1::*handler)(QObject*)) {
         connect(radio, &QRadioButton::toggled, this, [this, radio, handler](bool on) {

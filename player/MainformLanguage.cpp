@@ -5,8 +5,8 @@
 #include "CategoryPanel.h"
 #include "InterfaceLanguage.h"
 #include "LanguageChoice.h"
-#include "PlayerKeys.h"
 #include "MessageText.h"
+#include "PlayerKeys.h"
 #include "ProductTitle.h"
 
 #include <QAbstractButton>
@@ -29,8 +29,8 @@ bool TForm1::SetTargetText(const QString& target, const QString& text)
 {
     static const QRegularExpression kept(QStringLiteral("^(FStatusText|FInfoText)\\[(\\d+)\\]$"));
     if (const auto match = kept.match(target); match.hasMatch()) {
-        QStringList& texts = match.captured(1) == QStringLiteral("FStatusText") ? FStatusText
-                                                                                : FInfoText;
+        QStringList& texts =
+            match.captured(1) == QStringLiteral("FStatusText") ? FStatusText : FInfoText;
         const int index = match.captured(2).toInt();
         if (index >= texts.size())
             return false;
@@ -41,8 +41,8 @@ bool TForm1::SetTargetText(const QString& target, const QString& text)
     const QString name = dot < 0 ? target : target.left(dot);
     const QString part = dot < 0 ? QString() : target.mid(dot + 1);
     if (part == QStringLiteral("label") || (part.isEmpty() && name == QStringLiteral("pnl3"))) {
-        const QString labelName = part.isEmpty() ? name + QStringLiteral("Caption")
-                                                 : name + QStringLiteral("Label");
+        const QString labelName =
+            part.isEmpty() ? name + QStringLiteral("Caption") : name + QStringLiteral("Label");
         QLabel* label = findChild<QLabel*>(labelName);
         if (label)
             label->setText(text);
@@ -84,16 +84,17 @@ bool TForm1::SetTargetText(const QString& target, const QString& text)
 
 void TForm1::ApplyLanguage(uint8_t languageIndex)
 {
-    ApplyKeyTable(PlayerMainFormKeyTable(), languageIndex,
-                  [this](const LanguageKeyRow& row, const QString& text) {
-                      for (const QString& target : row.targets)
-                          SetTargetText(target, text);
-                      // The tray commands follow the play buttons.
-                      if (row.section == QStringLiteral("BUTTON") && row.key == QStringLiteral("A3"))
-                          pPlay->setText(btn_Start->text() + QStringLiteral("(&P)"));
-                      if (row.section == QStringLiteral("BUTTON") && row.key == QStringLiteral("A4"))
-                          pStop->setText(btn_Stop->text() + QStringLiteral("(&S)"));
-                  });
+    ApplyKeyTable(
+        PlayerMainFormKeyTable(), languageIndex,
+        [this](const LanguageKeyRow& row, const QString& text) {
+            for (const QString& target : row.targets)
+                SetTargetText(target, text);
+            // The tray commands follow the play buttons.
+            if (row.section == QStringLiteral("BUTTON") && row.key == QStringLiteral("A3"))
+                pPlay->setText(btn_Start->text() + QStringLiteral("(&P)"));
+            if (row.section == QStringLiteral("BUTTON") && row.key == QStringLiteral("A4"))
+                pStop->setText(btn_Stop->text() + QStringLiteral("(&S)"));
+        });
 
     // Selecting the mode again lets the mode handler relabel the item boxes in the new texts.
     FApplyingLanguage = true;

@@ -74,8 +74,8 @@ QWidget* TForm1::BuildPlayPage()
     lbledt3 = Named(new QLineEdit, "lbledt3");
     lbledt3->setReadOnly(true);
     btn_Open = Named(new QToolButton, "btn_Open");
-    lbledt_cycleLabel = Named(new QLabel(QStringLiteral("轮流播放媒体所在目录：")),
-                              "lbledt_cycleLabel");
+    lbledt_cycleLabel =
+        Named(new QLabel(QStringLiteral("轮流播放媒体所在目录：")), "lbledt_cycleLabel");
     lbledt_cycle = Named(new QLineEdit, "lbledt_cycle");
     lbledt_cycle->setReadOnly(true);
     btn_Open1 = Named(new QToolButton, "btn_Open1");
@@ -144,7 +144,8 @@ QWidget* TForm1::BuildPlayPage()
     GroupBox2 = Named(new QGroupBox(QStringLiteral("替换播放列表或多媒体文件")), "GroupBox2");
     Button1 = Named(new QPushButton(QStringLiteral("临时更改“即将播放”的媒体")), "Button1");
     Button2 = Named(new QPushButton(QStringLiteral("永久更改“即将播放”的媒体")), "Button2");
-    Button1->setToolTip(QStringLiteral("不更改播放列表。下次执行到该媒体时，仍按本次更改前的内容播放"));
+    Button1->setToolTip(
+        QStringLiteral("不更改播放列表。下次执行到该媒体时，仍按本次更改前的内容播放"));
     Button2->setToolTip(QStringLiteral("更改播放列表。以后执行到该媒体时，均按更改后的内容播放"));
     Label3 = Named(new QLabel(QStringLiteral("注意：请保证用于替换的媒体")), "Label3");
     Label4 = Named(new QLabel(QStringLiteral("文件已位于指定的轮播文件夹中。")), "Label4");
@@ -171,11 +172,13 @@ QWidget* TForm1::BuildOptionPage()
     layout->setSpacing(1);
 
     chk_autorun = Named(new QCheckBox(QStringLiteral("系统启动时，本软件自动运行")), "chk_autorun");
-    chk_autoplay = Named(new QCheckBox(QStringLiteral("软件运行时自动开始播放（下次启动软件时生效）")),
-                         "chk_autoplay");
+    chk_autoplay =
+        Named(new QCheckBox(QStringLiteral("软件运行时自动开始播放（下次启动软件时生效）")),
+              "chk_autoplay");
     chk_fScreen = Named(new QCheckBox(QStringLiteral("自动播放时，采用全屏方式")), "chk_fScreen");
-    chk_sMonitor = Named(new QCheckBox(QStringLiteral("自动播放时，图像显示在从显示器（从屏显示）")),
-                         "chk_sMonitor");
+    chk_sMonitor =
+        Named(new QCheckBox(QStringLiteral("自动播放时，图像显示在从显示器（从屏显示）")),
+              "chk_sMonitor");
     layout->addWidget(chk_autorun);
     layout->addWidget(chk_autoplay);
     for (QCheckBox* c : {chk_fScreen, chk_sMonitor}) {
@@ -246,12 +249,13 @@ QWidget* TForm1::BuildOptionPage()
     }
     layout->addWidget(timeBox);
 
-    chk_showwindow = Named(new QCheckBox(QStringLiteral("播放音频文件时也显示播放窗口")),
-                           "chk_showwindow");
+    chk_showwindow =
+        Named(new QCheckBox(QStringLiteral("播放音频文件时也显示播放窗口")), "chk_showwindow");
     layout->addWidget(chk_showwindow);
     layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    btn_background = Named(new QPushButton(QStringLiteral("更改播放窗口背景图像")), "btn_background");
+    btn_background =
+        Named(new QPushButton(QStringLiteral("更改播放窗口背景图像")), "btn_background");
     btn_App = Named(new QPushButton(QStringLiteral("应用并保存设置")), "btn_App");
     buttons->addWidget(btn_background);
     buttons->addStretch(1);
@@ -280,9 +284,9 @@ QWidget* TForm1::BuildFontPage()
     grp6 = Named(new QGroupBox(QStringLiteral("背景与字体设置")), "grp6");
     lbl4 = Named(new QLabel(QStringLiteral("背景颜色：")), "lbl4");
     clrbx1 = Named(new QComboBox, "clrbx1");
-    for (const char* name : {"Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Gray",
-                             "Silver", "Red", "Lime", "Yellow", "Blue", "Fuchsia", "Aqua",
-                             "White"}) {
+    for (const char* name :
+         {"Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Gray", "Silver", "Red",
+          "Lime", "Yellow", "Blue", "Fuchsia", "Aqua", "White"}) {
         const QColor color(QString::fromLatin1(name).toLower() == QStringLiteral("fuchsia")
                                ? QStringLiteral("magenta")
                                : QString::fromLatin1(name).toLower());
@@ -304,8 +308,10 @@ QWidget* TForm1::BuildFontPage()
     btn1 = Named(new QPushButton(QStringLiteral("更改字体")), "btn1");
     lbledt5Label = Named(new QLabel(QStringLiteral("附加字幕：")), "lbledt5Label");
     lbledt5 = Named(new QLineEdit, "lbledt5");
-    rb3 = Named(new QRadioButton(QStringLiteral("若媒体文件没有独立字幕，则播放时不显示附件字幕")), "rb3");
-    rb4 = Named(new QRadioButton(QStringLiteral("不管媒体文件是否有独立字幕均显示附加字幕")), "rb4");
+    rb3 = Named(new QRadioButton(QStringLiteral("若媒体文件没有独立字幕，则播放时不显示附件字幕")),
+                "rb3");
+    rb4 =
+        Named(new QRadioButton(QStringLiteral("不管媒体文件是否有独立字幕均显示附加字幕")), "rb4");
     rb3->setChecked(true);
     auto* settings = new QGridLayout(grp6);
     settings->setContentsMargins(6, 2, 6, 4);

@@ -34,26 +34,28 @@ void TForm1::ConnectPlayWindowCommands()
     vmPrime->setChecked(true);
 
     auto onAction = [this](QAction* action, void (TForm1::*handler)(QObject*)) {
-        connect(action, &QAction::triggered, this, [this, action, handler] {
-            (this->*handler)(action);
-        });
+        connect(action, &QAction::triggered, this,
+                [this, action, handler] { (this->*handler)(action); });
     };
     onAction(vFullScreen, &TForm1::vFullScreenExecute);
     onAction(vmPrime, &TForm1::vmPrimeExecute);
     onAction(vmSecond, &TForm1::vmSecondExecute);
     onAction(pSecond, &TForm1::pSecondExecute);
     connect(btn_full, &QToolButton::clicked, this, [this] { btn_fullClick(btn_full); });
-    connect(btn_sMonitor, &QToolButton::clicked, this,
-            [this] { btn_sMonitorClick(btn_sMonitor); });
+    connect(btn_sMonitor, &QToolButton::clicked, this, [this] { btn_sMonitorClick(btn_sMonitor); });
 }
 
 MediaPlayer* TForm1::PlayerOf(int number) const
 {
     switch (number) {
-    case 1: return mp1;
-    case 2: return mp2;
-    case 3: return IMP;
-    default: return nullptr;
+    case 1:
+        return mp1;
+    case 2:
+        return mp2;
+    case 3:
+        return IMP;
+    default:
+        return nullptr;
     }
 }
 

@@ -19,9 +19,12 @@
 MediaPlayer* TForm1::Player(uint8_t code) const
 {
     switch (code) {
-    case 2: return mp2;
-    case 3: return IMP;
-    default: return mp1;
+    case 2:
+        return mp2;
+    case 3:
+        return IMP;
+    default:
+        return mp1;
     }
 }
 
@@ -39,8 +42,7 @@ QString TForm1::RotationPath() const
 // left to play: the list stops, as a start with a missing medium does.
 bool TForm1::SkipToExistingRow(DataSet* set, const QString& folder, const QString& field)
 {
-    while (set->isEmpty()
-           || !QFileInfo::exists(folder + u'/' + set->value(field).toString())) {
+    while (set->isEmpty() || !QFileInfo::exists(folder + u'/' + set->value(field).toString())) {
         if (set->isEmpty() || set->recNo() == set->recordCount()) {
             ReportUnplayableList();
             return false;
@@ -170,8 +172,7 @@ void TForm1::PlayPrepared(uint8_t player)
 // The rows' mute field counts while the sound follows the list (or no choice is made).
 void TForm1::ApplyRowSound(bool mute)
 {
-    const bool followsList =
-        aList->isChecked() || (!aPlay->isChecked() && !aShutdown->isChecked());
+    const bool followsList = aList->isChecked() || (!aPlay->isChecked() && !aShutdown->isChecked());
     if (!followsList)
         return;
     if (mute)

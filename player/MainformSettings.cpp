@@ -78,8 +78,8 @@ void TForm1::ReadCaptionSettings()
     }
     lbl_font->setFont(font);
     if (const auto color = StringToColor(ReadOption(OptionKeys::CautionFontColor)))
-        lbl_font->setStyleSheet(QStringLiteral("color: %1; background: transparent")
-                                    .arg(color->name()));
+        lbl_font->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent").arg(color->name()));
     lbl_font->adjustSize();
     pnl4->setFixedHeight(lbl_font->height() + 1);
 }
@@ -90,7 +90,8 @@ void TForm1::btn_SaveClick(QObject*)
 {
     if (PlaybackRunning()) {
         if (ShowMessage({QStringLiteral("A13")}, QStringLiteral("A241"), MessageIcon::Question,
-                        MessageButtons::YesNo) != MessageAnswer::Yes)
+                        MessageButtons::YesNo)
+            != MessageAnswer::Yes)
             return;
         btn_StopClick(nullptr);
     }
@@ -171,12 +172,17 @@ bool TForm1::ReportSqlLoginError()
 QRadioButton* TForm1::ModeRadio(PlayMode playMode) const
 {
     switch (playMode) {
-    case PlayMode::RotationWithInsertions: return rb_BothPlay;
-    case PlayMode::Rotation: return rb_cycOnly;
-    case PlayMode::SlotRotationWithInsertions: return rb_tBothPlay;
-    case PlayMode::SlotRotation: return rb_tcycle;
+    case PlayMode::RotationWithInsertions:
+        return rb_BothPlay;
+    case PlayMode::Rotation:
+        return rb_cycOnly;
+    case PlayMode::SlotRotationWithInsertions:
+        return rb_tBothPlay;
+    case PlayMode::SlotRotation:
+        return rb_tcycle;
     case PlayMode::TimedList:
-    case PlayMode::Unset: break;
+    case PlayMode::Unset:
+        break;
     }
     return rb_schOnly;
 }
@@ -206,7 +212,8 @@ void TForm1::rb_schOnlyClick(QObject* sender)
 
     if (PlaybackRunning() && m != FPlayMode && !FApplyingLanguage) {
         if (ShowMessage({QStringLiteral("A12")}, QStringLiteral("A246"), MessageIcon::Question,
-                        MessageButtons::YesNo) == MessageAnswer::Yes)
+                        MessageButtons::YesNo)
+            == MessageAnswer::Yes)
             btn_StopClick(nullptr);
         else
             SetFontColor(ModeRadio(FPlayMode), Qt::red);
@@ -257,7 +264,8 @@ void TForm1::rb1Click(QObject* sender)
     QRadioButton* other = local ? rb2 : rb1;
     if (PlaybackRunning() && FListKind != k) {
         if (ShowMessage({QStringLiteral("A2")}, QStringLiteral("A246"), MessageIcon::Question,
-                        MessageButtons::YesNo) == MessageAnswer::Yes)
+                        MessageButtons::YesNo)
+            == MessageAnswer::Yes)
             btn_StopClick(nullptr);
         else
             SetFontColor(other, Qt::red);
@@ -269,8 +277,8 @@ void TForm1::rb1Click(QObject* sender)
         SetStatusPanel(2, FStatusText.value(11));
         btn_Save->setEnabled(true);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{Label9, Label10, Label11, lbledt1, lbledt2,
-                                                      lbledt4})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label9, Label10, Label11, lbledt1, lbledt2, lbledt4})
         w->setEnabled(!local);
 }
 

@@ -5,10 +5,11 @@
 #include "Mainform.h"
 
 #include "BackgroundPicture.h"
-#include "PendingActionNote.h"
 #include "Clock.h"
 #include "LocaleFormat.h"
+#include "MomentTimer.h"
 #include "OptionFile.h"
+#include "PendingActionNote.h"
 #include "PlayWindow.h"
 #include "PlayerStart.h"
 #include "ProductTitle.h"
@@ -16,7 +17,6 @@
 #include "Registry.h"
 #include "SystemActions.h"
 #include "SystemShutdown.h"
-#include "MomentTimer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -163,8 +163,7 @@ void TForm1::btn_AppClick(QObject*)
     }
 
     // 2. Auto-play at the next start.
-    WriteOption(OptionKeys::Auto, AutoPlayValue(chk_autoplay->isChecked(),
-                                                chk_fScreen->isChecked(),
+    WriteOption(OptionKeys::Auto, AutoPlayValue(chk_autoplay->isChecked(), chk_fScreen->isChecked(),
                                                 chk_sMonitor->isChecked()));
     SetStatusPanel(2, chk_autoplay->isChecked() ? FStatusText.value(10) : QString());
 
@@ -207,10 +206,10 @@ void TForm1::btn_AppClick(QObject*)
 
     // 6. Status panel 1 from the file as written. A dated action whose moment has passed
     // names nothing, so the panel is cleared rather than left naming an action no longer set.
-    SetStatusPanel(1, PendingActionNote(ReadOption(OptionKeys::End), ReadOption(OptionKeys::Date),
-                                        ReadOption(OptionKeys::Time),
-                                        ReadOption(OptionKeys::Schedule), currentClock().now(),
-                                        FStatusText));
+    SetStatusPanel(1,
+                   PendingActionNote(ReadOption(OptionKeys::End), ReadOption(OptionKeys::Date),
+                                     ReadOption(OptionKeys::Time), ReadOption(OptionKeys::Schedule),
+                                     currentClock().now(), FStatusText));
 }
 
 // ---------------------------------------------------------------- start-up
@@ -240,7 +239,8 @@ void TForm1::LoadSystemSettings()
         chk4->setChecked(true);
         chk5->setChecked(false);
         const QString time = ReadOption(OptionKeys::Time).trimmed();
-        dtp2->setTime(time.isEmpty() ? kLastSecondOfDay : StrToTime(time).value_or(kLastSecondOfDay));
+        dtp2->setTime(time.isEmpty() ? kLastSecondOfDay
+                                     : StrToTime(time).value_or(kLastSecondOfDay));
         checkDatedRadio();
     } else if (!date.isEmpty()) {
         const std::optional<QDate> day = StrToDate(date);
@@ -253,8 +253,8 @@ void TForm1::LoadSystemSettings()
                 dtp2->setTime(now.time());
             } else {
                 dtp2->setTime(*at);
-                if (*day > now.date() || *at >= QTime(now.time().hour(), now.time().minute(),
-                                                      now.time().second())) {
+                if (*day > now.date()
+                    || *at >= QTime(now.time().hour(), now.time().minute(), now.time().second())) {
                     chk_tsys->setChecked(true);
                     chk4->setChecked(false);
                     chk5->setChecked(true);

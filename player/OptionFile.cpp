@@ -24,8 +24,8 @@ QString ReadOption(const OptionKey& key)
 
 bool WriteOption(const OptionKey& key, const QString& value)
 {
-    return WritePrivateProfileString(QString::fromLatin1(key.section),
-                                     QString::fromLatin1(key.key), value, OptionFilePath());
+    return WritePrivateProfileString(QString::fromLatin1(key.section), QString::fromLatin1(key.key),
+                                     value, OptionFilePath());
 }
 
 std::optional<int> OptionNumber(const QString& value)

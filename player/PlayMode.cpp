@@ -21,8 +21,7 @@ bool PlaysTimedList(PlayMode mode)
 
 bool InsertsTimedItems(PlayMode mode)
 {
-    return mode == PlayMode::RotationWithInsertions
-        || mode == PlayMode::SlotRotationWithInsertions;
+    return mode == PlayMode::RotationWithInsertions || mode == PlayMode::SlotRotationWithInsertions;
 }
 
 bool PlaysRotation(PlayMode mode)

@@ -3,12 +3,18 @@
 OptionBoxStates OptionBoxesEnabledFor(PlayMode playMode)
 {
     switch (playMode) {
-    case PlayMode::TimedList: return {true, false, false, false};
-    case PlayMode::RotationWithInsertions: return {true, true, false, true};
-    case PlayMode::Rotation: return {false, true, false, true};
-    case PlayMode::SlotRotationWithInsertions: return {true, true, true, true};
-    case PlayMode::SlotRotation: return {false, true, true, true};
-    case PlayMode::Unset: break;
+    case PlayMode::TimedList:
+        return {true, false, false, false};
+    case PlayMode::RotationWithInsertions:
+        return {true, true, false, true};
+    case PlayMode::Rotation:
+        return {false, true, false, true};
+    case PlayMode::SlotRotationWithInsertions:
+        return {true, true, true, true};
+    case PlayMode::SlotRotation:
+        return {false, true, true, true};
+    case PlayMode::Unset:
+        break;
     }
     return {false, false, false, false};
 }

@@ -25,8 +25,7 @@ void PaintBlack(QWidget* widget)
 }
 } // namespace
 
-TForm2::TForm2(TForm1* mainForm)
-    : QWidget(nullptr, Qt::Window), Form1(mainForm)
+TForm2::TForm2(TForm1* mainForm) : QWidget(nullptr, Qt::Window), Form1(mainForm)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("视频播放窗口"));

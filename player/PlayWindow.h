@@ -53,11 +53,11 @@ public:
     bool LoadPicture(const QString& fileName, QString* error = nullptr);
 
     TForm1* Form1 = nullptr;
-    QFrame* pnl1;     // video panel: the players draw here
-    QFrame* pnl_font; // caption strip
-    Timer* tmr1;      // scroll timer
-    QLabel* lbl_font; // caption text inside the strip
-    QLabel* img1;     // background picture inside the video panel
+    QFrame* pnl1;        // video panel: the players draw here
+    QFrame* pnl_font;    // caption strip
+    Timer* tmr1;         // scroll timer
+    QLabel* lbl_font;    // caption text inside the strip
+    QLabel* img1;        // background picture inside the video panel
     QPixmap img1Picture; // the picture img1 shows, at its own size
 
     int8_t FScrollCount = 0;

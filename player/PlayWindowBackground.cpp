@@ -31,8 +31,8 @@ void TForm2::FitPicture()
         img1->clear();
         return;
     }
-    img1->setPixmap(img1Picture.scaled(pnl1->size(), Qt::KeepAspectRatio,
-                                       Qt::SmoothTransformation));
+    img1->setPixmap(
+        img1Picture.scaled(pnl1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
@@ -41,4 +41,3 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
         FitPicture();
     return QWidget::eventFilter(watched, event);
 }
-

@@ -151,8 +151,8 @@ const LanguageKeyTable& PlayerMainFormKeyTable()
             .row("A13", {"FInfoText[12]"}, "下一节插播内容")
             .row("A14", {"FInfoText[13]"}, "下一节轮播内容")
             .row("A15", {"FInfoText[14]"}, "指定媒体文件所在位置")
-            .row("A16", {"Button1.hint"}, "不更改播放列表。下次执行到该媒体时，仍按本次更改前的内容播放",
-                 kCaptionBuffer)
+            .row("A16", {"Button1.hint"},
+                 "不更改播放列表。下次执行到该媒体时，仍按本次更改前的内容播放", kCaptionBuffer)
             .row("A17", {"Button2.hint"}, "更改播放列表。以后执行到该媒体时，均按更改后的内容播放",
                  kCaptionBuffer);
         return b.take();
@@ -178,21 +178,21 @@ const QStringList& PlayerMessageKeys()
         "A245",                                 // the general caption
         "A240",                                 // caption: list manager not found
         "A241", "A13",                          // save while playback runs
-        "A242", "A14", "A141", "A15", "A151",   // save with a folder or the server login missing
+        "A242", "A14",  "A141", "A15",  "A151", // save with a folder or the server login missing
         "A243", "A16",                          // the settings were not saved
-        "A246", "A12", "A2",                    // play mode or list source changed while playing
-        "A244", "A17", "A171",                  // first run
-        "A18", "A181", "A19", "A191",           // empty lists at start of playback
+        "A246", "A12",  "A2",                   // play mode or list source changed while playing
+        "A244", "A17",  "A171",                 // first run
+        "A18",  "A181", "A19",  "A191",         // empty lists at start of playback
         "A27",                                  // a medium of the lists is missing
         "A28",                                  // no time slot to play
-        "A22", "A221",                          // replacing the play list while playing
-        "A23", "A231",                          // the play list could not be replaced
-        "A25", "A251",                          // the background picture cannot be loaded
-        "A26", "A261",                          // the close question while playing
-        "A6", "A61",                            // list manager not found
-        "A7", "A71",                            // database tool not found
+        "A22",  "A221",                         // replacing the play list while playing
+        "A23",  "A231",                         // the play list could not be replaced
+        "A25",  "A251",                         // the background picture cannot be loaded
+        "A26",  "A261",                         // the close question while playing
+        "A6",   "A61",                          // list manager not found
+        "A7",   "A71",                          // database tool not found
         "A8",                                   // help failed to start
-        "A9", "A10",                            // a system action box checked without an action
+        "A9",   "A10",                          // a system action box checked without an action
     };
     return keys;
 }

@@ -17,4 +17,3 @@ int ChooseSlotId(std::optional<int> daily, std::optional<int> weekly, int moment
 // today and its end is not after `moment`, the clock's HHMMSS plus 3); an every-day slot
 // gives 1 when its end is before `moment`.
 int SlotDaysAhead(int slotId, int dayOfWeek, int moment);
-

@@ -104,9 +104,8 @@ ScheduledArming PlanScheduledAction(const QString& date, const QString& time,
         const std::optional<QTime> at = StoredTime(time);
         if (!at)
             return {};
-        ScheduledArming arming = *at > nowTime
-                                     ? Recheck(now)
-                                     : Armed(nowTime.msecsTo(*at) + kRecheckMs, now, 1, *at);
+        ScheduledArming arming =
+            *at > nowTime ? Recheck(now) : Armed(nowTime.msecsTo(*at) + kRecheckMs, now, 1, *at);
         arming.showTime = *at;
         return arming;
     }
@@ -118,11 +117,17 @@ ScheduledArming PlanScheduledAction(const QString& date, const QString& time,
 std::optional<ShutdownCall> ShutdownCallOf(int code)
 {
     switch (code) {
-    case 0: return ShutdownCall{SystemAction::LogOff, false};
-    case 1: return ShutdownCall{SystemAction::Restart, false};
-    case 2: return ShutdownCall{SystemAction::Restart, true};
-    case 3: return ShutdownCall{SystemAction::PowerOff, false};
-    case 4: return ShutdownCall{SystemAction::PowerOff, true};
-    default: return std::nullopt;
+    case 0:
+        return ShutdownCall{SystemAction::LogOff, false};
+    case 1:
+        return ShutdownCall{SystemAction::Restart, false};
+    case 2:
+        return ShutdownCall{SystemAction::Restart, true};
+    case 3:
+        return ShutdownCall{SystemAction::PowerOff, false};
+    case 4:
+        return ShutdownCall{SystemAction::PowerOff, true};
+    default:
+        return std::nullopt;
     }
 }

@@ -21,9 +21,9 @@ AutoPlayChoice AutoPlayChoiceOf(const QString& stored);
 
 // The loop options of the play-control panel, each enabled and checked.
 struct LoopOptionsOn {
-    bool timed = false;    // chk1
-    bool rotation = false; // chk2
-    bool random = false;   // chk_random
+    bool timed = false;     // chk1
+    bool rotation = false;  // chk2
+    bool random = false;    // chk_random
     bool timeSlots = false; // chk_time
 };
 // The text that refuses an end-of-list action in a play mode while one of its loop options is

@@ -18,7 +18,7 @@ bool sameSwitch(std::string text, const char* name)
     return text == name;
 }
 
-}
+} // namespace
 
 std::optional<Request> ParseArguments(const std::vector<std::string>& arguments)
 {
@@ -41,4 +41,4 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& arguments)
     return request;
 }
 
-}
+} // namespace dbcompact

@@ -23,4 +23,4 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& arguments)
 
 extern const char* const kUsage;
 
-}
+} // namespace dbcompact

@@ -21,7 +21,7 @@ sqlite3* openFile(const std::string& path, int flags, std::string& error)
     return db;
 }
 
-}
+} // namespace
 
 Database::Database(const std::string& path, bool readOnlyAllowed) : path_(path)
 {
@@ -51,8 +51,8 @@ void Database::fail(const std::string& what) const
     int code = sqlite3_errcode(db_) & 0xff;
     // A file that is damaged or no database at all is refused; anything else is a failure
     // to do the work (a lock held elsewhere, a full disk, ...).
-    ExitStatus status = (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) ? ExitRefused
-                                                                           : ExitFailed;
+    ExitStatus status =
+        (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) ? ExitRefused : ExitFailed;
     throw Failure(status, path_ + ": " + what + ": " + sqlite3_errmsg(db_));
 }
 
@@ -77,7 +77,7 @@ void Database::execute(const std::string& sql, const std::vector<std::string>& p
 {
     sqlite3_stmt* statement = prepare(sql, parameters);
     int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {}
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) { }
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE)
         fail("cannot run \"" + sql.substr(0, 60) + "\"");
@@ -112,4 +112,4 @@ std::vector<std::string> Database::integrityProblems()
     return problems;
 }
 
-}
+} // namespace dbcompact

@@ -41,4 +41,4 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-}
+} // namespace dbcompact

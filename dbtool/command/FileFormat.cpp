@@ -23,8 +23,9 @@ FileFormat DetectFileFormat(const std::string& path)
     if (got >= 16 && std::memcmp(head.data(), "SQLite format 3\0", 16) == 0)
         return FileFormat::Sqlite;
     // Jet and ACE files carry their engine's name from the fifth byte on.
-    if (got >= 19 && (std::memcmp(head.data() + 4, "Standard Jet DB", 15) == 0 ||
-                      std::memcmp(head.data() + 4, "Standard ACE DB", 15) == 0))
+    if (got >= 19
+        && (std::memcmp(head.data() + 4, "Standard Jet DB", 15) == 0
+            || std::memcmp(head.data() + 4, "Standard ACE DB", 15) == 0))
         return FileFormat::Jet;
     return FileFormat::Other;
 }
@@ -39,13 +40,15 @@ void RequireSqliteFile(const std::string& path)
     case FileFormat::Empty:
         throw Failure(ExitRefused, path + ": the file is empty, not a play-list database");
     case FileFormat::Jet:
-        throw Failure(ExitRefused, path + ": this is an Access (Jet) database; only play-list "
-                                          "databases of this system (SQLite files) are handled");
+        throw Failure(ExitRefused, path
+                                       + ": this is an Access (Jet) database; only play-list "
+                                         "databases of this system (SQLite files) are handled");
     case FileFormat::Other:
         break;
     }
-    throw Failure(ExitRefused, path + ": not a database (not an SQLite file); only play-list "
-                                      "databases of this system are handled");
+    throw Failure(ExitRefused, path
+                                   + ": not a database (not an SQLite file); only play-list "
+                                     "databases of this system are handled");
 }
 
-}
+} // namespace dbcompact

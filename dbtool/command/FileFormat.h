@@ -5,10 +5,10 @@
 namespace dbcompact {
 
 enum class FileFormat {
-    Missing,  // no such file, or not a regular file
-    Empty,    // a file of no bytes
-    Sqlite,   // an SQLite database (the format of play.mdb in this system)
-    Jet,      // an Access database of the Jet or ACE engine
+    Missing, // no such file, or not a regular file
+    Empty,   // a file of no bytes
+    Sqlite,  // an SQLite database (the format of play.mdb in this system)
+    Jet,     // an Access database of the Jet or ACE engine
     Other
 };
 
@@ -17,4 +17,4 @@ FileFormat DetectFileFormat(const std::string& path);
 // Throws a Failure with a message naming the file unless it is an SQLite database.
 void RequireSqliteFile(const std::string& path);
 
-}
+} // namespace dbcompact

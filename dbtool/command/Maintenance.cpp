@@ -49,13 +49,14 @@ void deliver(TargetFile& out, const std::string& target)
     int rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        throw Failure(ExitFailed, target + ": the database is in use by another program; "
-                                           "nothing was written");
+        throw Failure(ExitFailed, target
+                                      + ": the database is in use by another program; "
+                                        "nothing was written");
     if (rc != SQLITE_DONE)
         to.fail("cannot write the copy into the database");
 }
 
-}
+} // namespace
 
 void CompactInPlace(const std::string& source)
 {
@@ -82,8 +83,9 @@ void ConvertInto(const std::string& source, const std::string& target,
     Database db(source, true);
     CurrentSchema schema(schemaScript);
     if (!schema.recognises(db))
-        throw Failure(ExitRefused, source + ": an SQLite database, but not a play-list "
-                                            "database of this system (none of its tables)");
+        throw Failure(ExitRefused, source
+                                       + ": an SQLite database, but not a play-list "
+                                         "database of this system (none of its tables)");
     requireSound(db);
     TargetFile out(target);
     vacuumInto(db, out.temporaryPath());
@@ -95,4 +97,4 @@ void ConvertInto(const std::string& source, const std::string& target,
     deliver(out, target);
 }
 
-}
+} // namespace dbcompact

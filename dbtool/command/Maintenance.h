@@ -17,4 +17,4 @@ void CompactInto(const std::string& source, const std::string& target);
 void ConvertInto(const std::string& source, const std::string& target,
                  std::string_view schemaScript);
 
-}
+} // namespace dbcompact

@@ -30,7 +30,8 @@ std::set<std::string> objectNames(Database& db, const std::string& type)
 {
     std::set<std::string> names;
     for (auto& row : db.rows("SELECT name FROM sqlite_master WHERE type = ?1 "
-                             "AND name NOT LIKE 'sqlite_%'", {type}))
+                             "AND name NOT LIKE 'sqlite_%'",
+                             {type}))
         names.insert(lower(row[0]));
     return names;
 }
@@ -45,8 +46,8 @@ std::set<std::string> columnNames(Database& db, const std::string& table)
 
 // A column added to an existing table takes its type and default; NOT NULL is left off when
 // the schema gives no default, since the rows already stored would have no value for it.
-std::string columnDefinition(const std::string& name, const std::string& type,
-                             bool notNull, const std::string& defaultValue)
+std::string columnDefinition(const std::string& name, const std::string& type, bool notNull,
+                             const std::string& defaultValue)
 {
     std::string definition = quoted(name);
     if (!type.empty())
@@ -67,8 +68,8 @@ void addMissingColumns(Database& reference, Database& target, const std::string&
              {table})) {
         if (present.count(lower(column[0])))
             continue;
-        target.execute("ALTER TABLE " + quoted(table) + " ADD COLUMN " +
-                       columnDefinition(column[0], column[1], column[2] == "1", column[3]));
+        target.execute("ALTER TABLE " + quoted(table) + " ADD COLUMN "
+                       + columnDefinition(column[0], column[1], column[2] == "1", column[3]));
     }
 }
 
@@ -87,9 +88,11 @@ void copyDeliveredRows(Database& reference, Database& target, const std::string&
     std::string insert = "INSERT INTO " + quoted(table) + " (" + names + ") VALUES (" + marks + ")";
     sqlite3_stmt* read = nullptr;
     sqlite3_stmt* write = nullptr;
-    if (sqlite3_prepare_v2(reference.handle(), ("SELECT " + names + " FROM " + quoted(table) +
-                                                " ORDER BY rowid").c_str(),
-                           -1, &read, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(
+            reference.handle(),
+            ("SELECT " + names + " FROM " + quoted(table) + " ORDER BY rowid").c_str(), -1, &read,
+            nullptr)
+        != SQLITE_OK)
         reference.fail("cannot read the rows of " + table);
     if (sqlite3_prepare_v2(target.handle(), insert.c_str(), -1, &write, nullptr) != SQLITE_OK) {
         sqlite3_finalize(read);
@@ -119,7 +122,7 @@ std::string pragmaNumber(Database& db, const std::string& name)
     return rows.empty() || rows[0].empty() ? "0" : rows[0][0];
 }
 
-}
+} // namespace
 
 CurrentSchema::CurrentSchema(std::string_view script)
 {
@@ -158,7 +161,8 @@ void BringSchemaUpToDate(CurrentSchema& schema, Database& target)
         for (const char* type : {"index", "view", "trigger"}) {
             std::set<std::string> present = objectNames(target, type);
             for (auto& row : reference.rows("SELECT name, sql FROM sqlite_master WHERE type = ?1 "
-                                            "AND sql IS NOT NULL ORDER BY rowid", {type}))
+                                            "AND sql IS NOT NULL ORDER BY rowid",
+                                            {type}))
                 if (!present.count(lower(row[0])))
                     target.execute(row[1]);
         }
@@ -177,4 +181,4 @@ void BringSchemaUpToDate(CurrentSchema& schema, Database& target)
     }
 }
 
-}
+} // namespace dbcompact

@@ -14,6 +14,7 @@ public:
     // True when the database holds at least one table of the current schema and is not
     // marked as another application's: a play-list database of this system, however old.
     bool recognises(Database& other);
+
 private:
     Database db_;
 };
@@ -23,4 +24,4 @@ private:
 // and gives it the schema's version numbers. Rows already stored are kept as they are.
 void BringSchemaUpToDate(CurrentSchema& schema, Database& target);
 
-}
+} // namespace dbcompact

@@ -13,7 +13,7 @@ std::string folderOf(const std::string& path)
     return folder.empty() ? "." : folder;
 }
 
-}
+} // namespace
 
 TargetFile::TargetFile(const std::string& target)
     : target_(target), save_(QFile::decodeName(target.c_str()), int(NewFilePermissions()))
@@ -41,4 +41,4 @@ void TargetFile::commit()
         throw Failure(ExitFailed, folder + ": cannot flush to disk" + why);
 }
 
-}
+} // namespace dbcompact

@@ -22,4 +22,4 @@ private:
     std::string temporary_;
 };
 
-}
+} // namespace dbcompact

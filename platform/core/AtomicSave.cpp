@@ -110,7 +110,8 @@ bool AtomicSave::commit()
     fd_ = -1;
     if (closed != 0)
         return fail(Step::Flush);
-    if (::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0)
+    if (::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData())
+        != 0)
         return fail(Step::Replace);
     committed_ = true;
     flushFolder();

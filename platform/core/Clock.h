@@ -8,8 +8,8 @@ class Clock : public QObject {
     Q_OBJECT
 public:
     virtual ~Clock() = default;
-    virtual QDateTime now() const = 0;       // local date and time, millisecond precision
-    virtual qint64 monotonicMs() const = 0;  // a steady count, for elapsed times
+    virtual QDateTime now() const = 0;      // local date and time, millisecond precision
+    virtual qint64 monotonicMs() const = 0; // a steady count, for elapsed times
 signals:
     // Emitted by a clock whose wall time jumped (set by hand, a fake clock stepped, a
     // daylight-saving change or a wake from sleep noticed), so that schedule timers re-arm.
@@ -29,6 +29,7 @@ public:
     ~ScopedClock();
     ScopedClock(const ScopedClock&) = delete;
     ScopedClock& operator=(const ScopedClock&) = delete;
+
 private:
     Clock* previous_;
 };
@@ -41,8 +42,8 @@ public:
     explicit FakeClock(QDateTime start); // taken as local time
     QDateTime now() const override { return now_; }
     qint64 monotonicMs() const override { return monotonic_; }
-    void advance(qint64 ms);             // time passes normally; emits advanced(), not stepped()
-    void setNow(const QDateTime& when);  // the wall clock jumps; emits stepped()
+    void advance(qint64 ms);            // time passes normally; emits advanced(), not stepped()
+    void setNow(const QDateTime& when); // the wall clock jumps; emits stepped()
 private:
     QDateTime now_;
     qint64 monotonic_ = 0;

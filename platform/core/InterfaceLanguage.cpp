@@ -15,7 +15,9 @@ const char kTranslatorName[] = "InterfaceLanguage";
 class LayerTranslator : public QTranslator {
 public:
     LayerTranslator(int languageIndex, QObject* parent)
-        : QTranslator(parent), languageIndex_(languageIndex) {}
+        : QTranslator(parent), languageIndex_(languageIndex)
+    {
+    }
 
     QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
                       int /*n*/) const override
@@ -45,8 +47,8 @@ void SetInterfaceLanguage(int languageIndex)
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
-    for (QTranslator* earlier :
-         app->findChildren<QTranslator*>(QLatin1String(kTranslatorName), Qt::FindDirectChildrenOnly)) {
+    for (QTranslator* earlier : app->findChildren<QTranslator*>(QLatin1String(kTranslatorName),
+                                                                Qt::FindDirectChildrenOnly)) {
         QCoreApplication::removeTranslator(earlier);
         delete earlier;
     }

@@ -18,11 +18,11 @@ struct LocaleFormats {
 
 const LocaleFormats& localeFormats();
 void SetLocaleFormats(const LocaleFormats& formats); // tests
-LocaleFormats SystemLocaleFormats();                  // read from the locale
+LocaleFormats SystemLocaleFormats();                 // read from the locale
 
-QString DateToStr(const QDate& d);        // short date
-QString TimeToStr(const QTime& t);        // long time
-QString ShortTimeToStr(const QTime& t);   // short time
+QString DateToStr(const QDate& d);          // short date
+QString TimeToStr(const QTime& t);          // long time
+QString ShortTimeToStr(const QTime& t);     // short time
 QString DateTimeToStr(const QDateTime& dt); // short date, a blank, long time
 // Reads a time typed or stored as text: hours, minutes and optionally seconds separated by
 // the time separator (or ':'), optionally milliseconds after a '.', optionally the locale's

@@ -18,16 +18,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QList>
+#include <QSet>
 
 #include <cerrno>
 #include <ctime>
+#include <fcntl.h>
+#include <iconv.h>
 #include <list>
 #include <memory>
 #include <mutex>
-#include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,8 +45,10 @@ public:
     }
     ~Codec()
     {
-        if (toUtf8_ != invalid()) iconv_close(toUtf8_);
-        if (fromUtf8_ != invalid()) iconv_close(fromUtf8_);
+        if (toUtf8_ != invalid())
+            iconv_close(toUtf8_);
+        if (fromUtf8_ != invalid())
+            iconv_close(fromUtf8_);
     }
     Codec(const Codec&) = delete;
     Codec& operator=(const Codec&) = delete;
@@ -54,7 +56,8 @@ public:
     // Bytes that are not valid in the encoding become U+FFFD, one per byte.
     QString decode(const QByteArray& bytes) const
     {
-        if (encoding_ == ProfileEncoding::Utf8) return QString::fromUtf8(bytes);
+        if (encoding_ == ProfileEncoding::Utf8)
+            return QString::fromUtf8(bytes);
         QByteArray utf8;
         utf8.reserve(bytes.size() * 2);
         QByteArray in = bytes;
@@ -95,7 +98,8 @@ public:
             size_t outLeft = sizeof out;
             const size_t r = iconv(fromUtf8_, &inPtr, &inLeft, &outPtr, &outLeft);
             bytes->append(out, qsizetype(outPtr - out));
-            if (r == size_t(-1) && errno != E2BIG) return false;
+            if (r == size_t(-1) && errno != E2BIG)
+                return false;
         }
         return true;
     }
@@ -111,7 +115,8 @@ public:
             const qsizetype width = text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
             QByteArray bytes;
             const qsizetype size = encode(text.mid(end, width), &bytes) ? bytes.size() : 1;
-            if (used + size > maxBytes) break;
+            if (used + size > maxBytes)
+                break;
             used += size;
             end += width;
         }
@@ -136,15 +141,18 @@ QString trimBlanks(const QString& s)
 {
     qsizetype from = 0;
     qsizetype to = s.size();
-    while (from < to && isBlank(s.at(from))) ++from;
-    while (to > from && isBlank(s.at(to - 1))) --to;
+    while (from < to && isBlank(s.at(from)))
+        ++from;
+    while (to > from && isBlank(s.at(to - 1)))
+        --to;
     return s.mid(from, to - from);
 }
 
 QString trimTrailingBlanks(const QString& s)
 {
     qsizetype to = s.size();
-    while (to > 0 && isBlank(s.at(to - 1))) --to;
+    while (to > 0 && isBlank(s.at(to - 1)))
+        --to;
     return s.left(to);
 }
 
@@ -173,7 +181,8 @@ Line parseLine(QString text)
 {
     Line line;
     text = trimBlanks(text);
-    if (text.isEmpty()) return line;
+    if (text.isEmpty())
+        return line;
     if (text.front() == u';') {
         line.kind = Line::Comment;
         return line;
@@ -187,7 +196,8 @@ Line parseLine(QString text)
     const qsizetype eq = text.indexOf(u'=');
     line.kind = Line::Entry;
     line.name = trimBlanks(text.left(eq)); // the whole line when there is no '='
-    if (eq >= 0) line.value = trimBlanks(text.mid(eq + 1));
+    if (eq >= 0)
+        line.value = trimBlanks(text.mid(eq + 1));
     return line;
 }
 
@@ -220,8 +230,10 @@ IniFile splitLines(const QByteArray& bytes, const Codec& codec)
     }
     for (qsizetype i = 0; i < file.raw.size(); ++i) {
         QByteArray content = file.raw.at(i);
-        if (content.endsWith('\n')) content.chop(1);
-        if (i == 0 && content.startsWith("\xEF\xBB\xBF")) content.remove(0, 3); // UTF-8 mark
+        if (content.endsWith('\n'))
+            content.chop(1);
+        if (i == 0 && content.startsWith("\xEF\xBB\xBF"))
+            content.remove(0, 3); // UTF-8 mark
         file.lines.append(parseLine(codec.decode(content)));
     }
     return file;
@@ -240,7 +252,8 @@ qsizetype findSection(const IniFile& file, const QString& section)
 qsizetype sectionEnd(const IniFile& file, qsizetype header)
 {
     qsizetype i = header + 1;
-    while (i < file.lines.size() && file.lines.at(i).kind != Line::Section) ++i;
+    while (i < file.lines.size() && file.lines.at(i).kind != Line::Section)
+        ++i;
     return i;
 }
 
@@ -295,7 +308,10 @@ struct FileStamp {
     timespec changed{};
 
     explicit FileStamp(const struct stat& info)
-        : device(info.st_dev), inode(info.st_ino), size(info.st_size), modified(info.st_mtim),
+        : device(info.st_dev),
+          inode(info.st_ino),
+          size(info.st_size),
+          modified(info.st_mtim),
           changed(info.st_ctim)
     {
     }
@@ -356,9 +372,8 @@ public:
     void store(Entry entry)
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        entries_.remove_if([&](const Entry& e) {
-            return e.path == entry.path && e.encoding == entry.encoding;
-        });
+        entries_.remove_if(
+            [&](const Entry& e) { return e.path == entry.path && e.encoding == entry.encoding; });
         entries_.push_front(std::move(entry));
         if (entries_.size() > kMaxFiles)
             entries_.pop_back();
@@ -448,7 +463,8 @@ QString GetPrivateProfileString(const QString& section, const QString& key,
                                 const QString& defaultValue, int bufferSize,
                                 const QString& fileName, ProfileEncoding encoding)
 {
-    if (bufferSize <= 0) return {};
+    if (bufferSize <= 0)
+        return {};
     const Codec codec(encoding);
     QString value = trimTrailingBlanks(defaultValue);
 
@@ -457,37 +473,42 @@ QString GetPrivateProfileString(const QString& section, const QString& key,
         const auto inSection = parsed->values.constFind(folded(section));
         if (inSection != parsed->values.constEnd()) {
             const auto entry = inSection->constFind(folded(key));
-            if (entry != inSection->constEnd()) value = unquote(*entry);
+            if (entry != inSection->constEnd())
+                value = unquote(*entry);
         }
     }
     return codec.head(value, bufferSize - 1);
 }
 
-bool WritePrivateProfileString(const QString& section, const QString& key,
-                               const QString& value, const QString& fileName,
-                               ProfileEncoding encoding)
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& fileName, ProfileEncoding encoding)
 {
     // A line break would end the entry early and could start another key or section.
-    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
+        return false;
     const Codec codec(encoding);
     const timespec started = Now();
 
     std::shared_ptr<const ParsedFile> current;
     const LoadResult loaded = loadParsed(fileName, encoding, codec, &current);
-    if (loaded == LoadResult::Failed) return false;
-    auto next = std::make_shared<ParsedFile>(loaded == LoadResult::Loaded ? *current : ParsedFile{});
+    if (loaded == LoadResult::Failed)
+        return false;
+    auto next =
+        std::make_shared<ParsedFile>(loaded == LoadResult::Loaded ? *current : ParsedFile{});
     IniFile& ini = next->ini;
     // New lines end as the file's first line does (a new file gets Linux line ends).
     const QByteArray eol = !ini.raw.isEmpty() && ini.raw.front().endsWith("\r\n") ? "\r\n" : "\n";
 
     auto encodeLine = [&](const QString& text, QByteArray* line) {
-        if (!codec.encode(text, line)) return false;
+        if (!codec.encode(text, line))
+            return false;
         line->append(eol);
         return true;
     };
     // A last line without a line end gets one before anything is added after it.
     auto closeLastLine = [&] {
-        if (!ini.raw.isEmpty() && !ini.raw.back().endsWith('\n')) ini.raw.back().append(eol);
+        if (!ini.raw.isEmpty() && !ini.raw.back().endsWith('\n'))
+            ini.raw.back().append(eol);
     };
     // The kept values follow the lines written; a line that does not read back as the entry
     // of this section and key (a name holding '=' or ']') has the file indexed anew.
@@ -498,7 +519,8 @@ bool WritePrivateProfileString(const QString& section, const QString& key,
             return;
         }
         QHash<QString, QString>& values = next->values[folded(section)];
-        if (replaced || !values.contains(folded(key))) values.insert(folded(key), line.value);
+        if (replaced || !values.contains(folded(key)))
+            values.insert(folded(key), line.value);
     };
 
     const qsizetype header = findSection(ini, section);
@@ -507,20 +529,26 @@ bool WritePrivateProfileString(const QString& section, const QString& key,
     if (entry >= 0) {
         // The key keeps its spelling in the file; only its value changes.
         const QString text = ini.lines.at(entry).name + u'=' + value;
-        if (!codec.encode(text, &entryLine)) return false;
+        if (!codec.encode(text, &entryLine))
+            return false;
         const QByteArray& old = ini.raw.at(entry);
-        if (old.endsWith("\r\n")) entryLine.append("\r\n");
-        else if (old.endsWith('\n')) entryLine.append('\n');
+        if (old.endsWith("\r\n"))
+            entryLine.append("\r\n");
+        else if (old.endsWith('\n'))
+            entryLine.append('\n');
         ini.raw[entry] = entryLine;
         ini.lines[entry] = parseLine(text);
         noteEntry(ini.lines.at(entry), true);
     } else if (header >= 0) {
         const QString text = key + u'=' + value;
-        if (!encodeLine(text, &entryLine)) return false;
+        if (!encodeLine(text, &entryLine))
+            return false;
         // After the last entry of the section, before any blank lines that follow it.
         qsizetype at = sectionEnd(ini, header);
-        while (at > header + 1 && ini.lines.at(at - 1).kind == Line::Blank) --at;
-        if (at == ini.raw.size()) closeLastLine();
+        while (at > header + 1 && ini.lines.at(at - 1).kind == Line::Blank)
+            --at;
+        if (at == ini.raw.size())
+            closeLastLine();
         ini.raw.insert(at, entryLine);
         ini.lines.insert(at, parseLine(text));
         noteEntry(ini.lines.at(at), false);
@@ -528,22 +556,28 @@ bool WritePrivateProfileString(const QString& section, const QString& key,
         const QString headerText = u'[' + section + u']';
         const QString text = key + u'=' + value;
         QByteArray headerLine;
-        if (!encodeLine(headerText, &headerLine)) return false;
-        if (!encodeLine(text, &entryLine)) return false;
+        if (!encodeLine(headerText, &headerLine))
+            return false;
+        if (!encodeLine(text, &entryLine))
+            return false;
         closeLastLine();
         ini.raw.append(headerLine);
         ini.raw.append(entryLine);
         ini.lines.append(parseLine(headerText));
         ini.lines.append(parseLine(text));
         const Line& added = ini.lines.at(ini.lines.size() - 2);
-        if (added.kind != Line::Section || folded(added.name) != folded(section)) indexAnew = true;
-        else noteEntry(ini.lines.back(), false);
+        if (added.kind != Line::Section || folded(added.name) != folded(section))
+            indexAnew = true;
+        else
+            noteEntry(ini.lines.back(), false);
     }
-    if (indexAnew) next->index();
+    if (indexAnew)
+        next->index();
 
     const QString path = QFileInfo(fileName).absoluteFilePath();
     // Readers see either the old file or the new one, never a part.
-    if (!SaveFileAtomically(path, ini.raw.join())) return false;
+    if (!SaveFileAtomically(path, ini.raw.join()))
+        return false;
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) == 0)
         parseCache().store({path, encoding, FileStamp(info), started, std::move(next)});

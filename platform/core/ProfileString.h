@@ -20,6 +20,6 @@ QString GetPrivateProfileString(const QString& section, const QString& key,
                                 ProfileEncoding encoding = ProfileEncoding::Utf8);
 
 // Returns false when the file could not be written; the old file is then left as it was.
-bool WritePrivateProfileString(const QString& section, const QString& key,
-                               const QString& value, const QString& fileName,
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& fileName,
                                ProfileEncoding encoding = ProfileEncoding::Utf8);

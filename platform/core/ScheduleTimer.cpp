@@ -32,7 +32,8 @@ void ScheduleTimer::armIn(qint64 ms)
 void ScheduleTimer::stop()
 {
     wait_.stop();
-    if (clock_) disconnect(clock_, nullptr, this, nullptr);
+    if (clock_)
+        disconnect(clock_, nullptr, this, nullptr);
     clock_ = nullptr;
     armed_ = false;
 }
@@ -45,7 +46,8 @@ Clock& ScheduleTimer::clock() const
 // Fires when the moment has come, else waits for the time left, but never long.
 void ScheduleTimer::check()
 {
-    if (!armed_) return;
+    if (!armed_)
+        return;
     const qint64 left = clock().now().msecsTo(moment_);
     if (left <= 0) {
         fire();
@@ -57,6 +59,7 @@ void ScheduleTimer::check()
 void ScheduleTimer::fire()
 {
     stop();
-    if (OnTimer) OnTimer();
+    if (OnTimer)
+        OnTimer();
     emit timeout();
 }

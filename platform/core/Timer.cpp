@@ -12,14 +12,16 @@ Timer::Timer(QObject* parent, int intervalMs, bool enabled)
 void Timer::setInterval(int ms)
 {
     ms = qMax(0, ms);
-    if (ms == interval_) return;
+    if (ms == interval_)
+        return;
     interval_ = ms;
     restart();
 }
 
 void Timer::setEnabled(bool on)
 {
-    if (on == enabled_) return;
+    if (on == enabled_)
+        return;
     enabled_ = on;
     restart();
 }
@@ -27,11 +29,13 @@ void Timer::setEnabled(bool on)
 void Timer::restart()
 {
     timer_.stop();
-    if (enabled_) timer_.start(interval_);
+    if (enabled_)
+        timer_.start(interval_);
 }
 
 void Timer::fire()
 {
-    if (OnTimer) OnTimer();
+    if (OnTimer)
+        OnTimer();
     emit timeout();
 }

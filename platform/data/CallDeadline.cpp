@@ -1,7 +1,8 @@
 #include "CallDeadline.h"
 
 CallDeadline::CallDeadline(std::chrono::milliseconds limit, std::function<void()> onExpiry)
-    : limit_(limit), onExpiry_(std::move(onExpiry)),
+    : limit_(limit),
+      onExpiry_(std::move(onExpiry)),
       deadline_((Clock::now() + limit).time_since_epoch().count())
 {
     watcher_ = std::thread([this] { watch(); });

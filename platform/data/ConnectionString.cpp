@@ -26,7 +26,8 @@ ConnectionString::ConnectionString(const QString& text)
             const QChar quote = text[i];
             const qsizetype close = text.indexOf(quote, i + 1);
             if (close < 0)
-                throw DataError(LayerText("Connection string value of '%1' is not closed").arg(key));
+                throw DataError(
+                    LayerText("Connection string value of '%1' is not closed").arg(key));
             value = text.mid(i + 1, close - i - 1);
             i = close + 1;
             const qsizetype next = text.indexOf(u';', i);

@@ -3,9 +3,9 @@
 #include "ConnectionString.h"
 #include "DataError.h"
 #include "DataSet.h"
+#include "InterfaceLanguage.h"
 #include "OdbcEngine.h"
 #include "SqliteEngine.h"
-#include "InterfaceLanguage.h"
 
 #include <algorithm>
 
@@ -28,7 +28,9 @@ std::unique_ptr<DataEngine> openEngine(const ConnectionString& settings)
 
 } // namespace
 
-DataConnection::DataConnection(QObject* parent) : QObject(parent) {}
+DataConnection::DataConnection(QObject* parent) : QObject(parent)
+{
+}
 
 DataConnection::~DataConnection()
 {
@@ -67,7 +69,8 @@ DataEngine& DataConnection::engine()
 PreparedStatement DataConnection::prepare(const QString& sql)
 {
     DataEngine& e = engine();
-    return PrepareStatement(sql, e.reservedNames(), [&e](const QString& name) { return e.quoteName(name); });
+    return PrepareStatement(sql, e.reservedNames(),
+                            [&e](const QString& name) { return e.quoteName(name); });
 }
 
 qint64 DataConnection::execute(const QString& sql)

@@ -7,8 +7,11 @@
 class DataError : public std::runtime_error {
 public:
     explicit DataError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+        : std::runtime_error(message.toStdString()), message_(message)
+    {
+    }
     const QString& message() const { return message_; }
+
 private:
     QString message_;
 };

@@ -12,8 +12,8 @@ namespace {
 
 bool isNumeric(RowStore::Kind k)
 {
-    return k == RowStore::Kind::Integer || k == RowStore::Kind::Boolean || k == RowStore::Kind::DateTime
-        || k == RowStore::Kind::Float;
+    return k == RowStore::Kind::Integer || k == RowStore::Kind::Boolean
+           || k == RowStore::Kind::DateTime || k == RowStore::Kind::Float;
 }
 
 double numberOf(const RowStore::Cell& c)
@@ -30,13 +30,17 @@ bool cellEquals(const RowStore& rows, int row, int field, const FieldValue& v)
     if (c.kind == RowStore::Kind::Text)
         return v.isText() && rows.text(c) == v.toString();
     if (isNumeric(c.kind) && !v.isText())
-        return numberOf(c) == (v.kind() == FieldValue::Kind::DateTime ? double(v.toDateTimeMs().ms) : v.toFloat());
+        return numberOf(c)
+               == (v.kind() == FieldValue::Kind::DateTime ? double(v.toDateTimeMs().ms)
+                                                          : v.toFloat());
     return false;
 }
 
 } // namespace
 
-DataSet::DataSet(QObject* parent) : QObject(parent) {}
+DataSet::DataSet(QObject* parent) : QObject(parent)
+{
+}
 
 DataSet::~DataSet()
 {
@@ -129,7 +133,8 @@ void DataSet::setFiltered(bool on)
     rebuildView();
 }
 
-void DataSet::setMasterSource(DataSet* master, const QString& masterField, const QString& detailField)
+void DataSet::setMasterSource(DataSet* master, const QString& masterField,
+                              const QString& detailField)
 {
     for (auto& link : masterLinks_)
         disconnect(link);
@@ -272,12 +277,14 @@ bool DataSet::masterMatches(int row) const
         return false;
     // The master's row as stored: its pending edit reaches the detail rows once posted.
     const FieldValue key = master_->storedValue(masterField_);
-    return cellEquals(rows_, row, detail, key.convertedTo(fields_[size_t(detail)].type, detailField_));
+    return cellEquals(rows_, row, detail,
+                      key.convertedTo(fields_[size_t(detail)].type, detailField_));
 }
 
 bool DataSet::shows(int row) const
 {
-    return !removed_[size_t(row)] && masterMatches(row) && (!filter_ || filter_->matches(rows_, row));
+    return !removed_[size_t(row)] && masterMatches(row)
+           && (!filter_ || filter_->matches(rows_, row));
 }
 
 bool DataSet::before(int rowA, int rowB) const
@@ -291,8 +298,9 @@ bool DataSet::before(int rowA, int rowB) const
     else if (isNumeric(a.kind) && isNumeric(b.kind))
         order = numberOf(a) < numberOf(b) ? -1 : (numberOf(b) < numberOf(a) ? 1 : 0);
     else
-        order = rows_.value(rowA, sortField_).toString().compare(rows_.value(rowB, sortField_).toString(),
-                                                                  Qt::CaseInsensitive);
+        order = rows_.value(rowA, sortField_)
+                    .toString()
+                    .compare(rows_.value(rowB, sortField_).toString(), Qt::CaseInsensitive);
     return sortDescending_ ? order > 0 : order < 0;
 }
 
@@ -313,8 +321,9 @@ void DataSet::sortView()
         keys[size_t(row)] = rows_.value(row, sortField_).toString();
     }
     std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
-        int order = nulls[size_t(a)] != nulls[size_t(b)] ? (nulls[size_t(a)] ? -1 : 1)
-                                                         : keys[size_t(a)].compare(keys[size_t(b)], Qt::CaseInsensitive);
+        int order = nulls[size_t(a)] != nulls[size_t(b)]
+                        ? (nulls[size_t(a)] ? -1 : 1)
+                        : keys[size_t(a)].compare(keys[size_t(b)], Qt::CaseInsensitive);
         return sortDescending_ ? order > 0 : order < 0;
     });
 }
@@ -360,9 +369,9 @@ void DataSet::replace(int row)
     const int from = placeOf(row);
     const int size = int(view_.size());
     const bool inPlace = from >= 0 && shows(row)
-        && (sortField_ < 0
-            || ((from == 0 || !before(row, view_[size_t(from - 1)]))
-                && (from + 1 == size || !before(view_[size_t(from + 1)], row))));
+                         && (sortField_ < 0
+                             || ((from == 0 || !before(row, view_[size_t(from - 1)]))
+                                 && (from + 1 == size || !before(view_[size_t(from + 1)], row))));
     if (inPlace) {
         moveTo(from, false, false);
         return;
@@ -481,14 +490,16 @@ void DataSet::setRecNo(int recNo)
 {
     requireActive();
     if (recNo < 1 || recNo > int(view_.size()))
-        throw DataError(LayerText("Record number %1 is not between 1 and %2").arg(recNo).arg(view_.size()));
+        throw DataError(
+            LayerText("Record number %1 is not between 1 and %2").arg(recNo).arg(view_.size()));
     const int bookmark = view_[size_t(recNo - 1)];
     if (editing() && bookmark == editRow_)
         return;
     checkBrowseMode();
     // Found again only when the post moved the rows.
-    const int place = recNo <= int(view_.size()) && view_[size_t(recNo - 1)] == bookmark ? recNo - 1
-                                                                                      : placeOf(bookmark);
+    const int place = recNo <= int(view_.size()) && view_[size_t(recNo - 1)] == bookmark
+                          ? recNo - 1
+                          : placeOf(bookmark);
     if (place >= 0)
         moveTo(place, false, false);
 }
@@ -520,7 +531,9 @@ bool DataSet::locate(const QString& field, const FieldValue& value)
     checkBrowseMode();
     if (!key.isNull() && !key.isText()) {
         // A number, flag or date: the cells are compared with it as a number, read once.
-        const double wanted = key.kind() == FieldValue::Kind::DateTime ? double(key.toDateTimeMs().ms) : key.toFloat();
+        const double wanted = key.kind() == FieldValue::Kind::DateTime
+                                  ? double(key.toDateTimeMs().ms)
+                                  : key.toFloat();
         for (size_t i = 0; i < view_.size(); ++i) {
             const RowStore::Cell& c = rows_.cell(view_[i], f);
             if (isNumeric(c.kind) && numberOf(c) == wanted) {

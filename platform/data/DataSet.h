@@ -54,20 +54,20 @@ public:
     // Connects the connection when needed. An open set without a pending edit reads its rows
     // again when the source changed since it read them, other than by its own writes.
     void open();
-    void close();  // a pending edit or insertion is dropped
+    void close(); // a pending edit or insertion is dropped
     bool active() const { return state_ != State::Inactive; }
     State state() const { return state_; }
 
     // Moving about.
     void first();
-    void next();   // on the last row: stays there, and eof() turns true
-    void prior();  // on the first row: stays there, and bof() turns true
+    void next();  // on the last row: stays there, and eof() turns true
+    void prior(); // on the first row: stays there, and bof() turns true
     void last();
     bool eof() const;
     bool bof() const;
     bool isEmpty() const;
     int recordCount() const;
-    int recNo() const;          // 1-based; 0 when empty
+    int recNo() const; // 1-based; 0 when empty
     // Moves to the row shown at that number now; a pending edit of another row is left
     // first, even when its post moves it. Raises a DataError outside 1 .. recordCount().
     void setRecNo(int recNo);
@@ -82,7 +82,7 @@ public:
 
     // Fields.
     const std::vector<FieldInfo>& fields() const { return fields_; }
-    int fieldIndex(const QString& name) const; // -1 when none; names without regard to case
+    int fieldIndex(const QString& name) const;    // -1 when none; names without regard to case
     FieldValue value(const QString& field) const; // the current row; null when there is none
     FieldValue value(int field) const;
     // Sets a field of the row being edited or inserted, converted to the field's type.
@@ -111,14 +111,14 @@ public:
 
 signals:
     void aboutToReset();
-    void reset();                                // every row may have changed
+    void reset(); // every row may have changed
     void rowsAboutToBeInserted(int first, int last);
     void rowsInserted();
     void rowsAboutToBeRemoved(int first, int last);
     void rowsRemoved();
-    void rowsAboutToBeMoved(int from, int to);   // one row; to is its place after the move
+    void rowsAboutToBeMoved(int from, int to); // one row; to is its place after the move
     void rowsMoved();
-    void rowChanged(int record);                 // values of one row changed
+    void rowChanged(int record); // values of one row changed
     void currentChanged(int record);
     void stateChanged();
     void afterPost();

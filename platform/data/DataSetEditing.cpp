@@ -185,9 +185,12 @@ void DataSet::appendRecord(const std::vector<FieldValue>& values)
 {
     requireWritable();
     if (values.size() > fields_.size())
-        throw DataError(LayerText("%1 values given for %2 fields").arg(values.size()).arg(fields_.size()));
+        throw DataError(
+            LayerText("%1 values given for %2 fields").arg(values.size()).arg(fields_.size()));
     checkBrowseMode();
-    const QStringList names = values.size() == fields_.size() ? fieldNames_ : fieldNames_.mid(0, qsizetype(values.size()));
+    const QStringList names = values.size() == fields_.size()
+                                  ? fieldNames_
+                                  : fieldNames_.mid(0, qsizetype(values.size()));
     std::vector<FieldValue> converted;
     converted.reserve(values.size());
     for (size_t f = 0; f < values.size(); ++f)

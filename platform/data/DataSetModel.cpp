@@ -112,7 +112,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         case Qt::DisplayRole:
             if (v.isNull())
                 return QString();
-            if (!column.format.isEmpty() && set_->fields()[size_t(field)].type == FieldType::DateTime)
+            if (!column.format.isEmpty()
+                && set_->fields()[size_t(field)].type == FieldType::DateTime)
                 return QLocale().toString(v.toDateTime(), column.format);
             return v.toString();
         case Qt::EditRole:

@@ -16,13 +16,15 @@
 
 struct GridColumn {
     GridColumn(QString fieldName, QString columnTitle)
-        : field(std::move(fieldName)), title(std::move(columnTitle)) {}
+        : field(std::move(fieldName)), title(std::move(columnTitle))
+    {
+    }
 
     QString field;
-    QString title;           // as the grid shows it ("a|b" for a two-level title)
-    QString format;          // date/time fields: a Qt format such as "H:mm:ss"; else the field's text
+    QString title;  // as the grid shows it ("a|b" for a two-level title)
+    QString format; // date/time fields: a Qt format such as "H:mm:ss"; else the field's text
     bool readOnly = false;
-    bool checkBox = false;   // a Yes/No field shown and edited as a check box
+    bool checkBox = false; // a Yes/No field shown and edited as a check box
 };
 
 class DataSetModel : public QAbstractTableModel {
@@ -47,7 +49,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
     // One new row, always at the end of the rows (where it is also stored).
     bool insertRows(int row, int count, const QModelIndex& parent = {}) override;
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;

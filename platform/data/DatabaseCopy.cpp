@@ -56,7 +56,8 @@ void BackUp(const Connection& source, const Connection& target)
     if (sqlite3_errcode(source.handle()) != SQLITE_OK)
         source.fail(LayerText("Cannot read the database file '%1': %2"));
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        throw DataError(LayerText("The database file is in use by another program; nothing was written"));
+        throw DataError(
+            LayerText("The database file is in use by another program; nothing was written"));
     target.fail(LayerText("Cannot write into the database file '%1': %2"));
 }
 
@@ -69,7 +70,7 @@ bool DatabaseMayBeInUse(const QString& file)
     // Only a regular file is read: opening a pipe would wait for a writer.
     QFile f(file);
     return QFileInfo(file).isFile() && f.open(QIODevice::ReadOnly)
-        && f.read(16) == QByteArray("SQLite format 3\0", 16);
+           && f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
 void CopyDatabase(const QString& source, const QString& target)
@@ -94,15 +95,18 @@ void CopyDatabase(const QString& source, const QString& target)
 
     AtomicSave temporary(target, 0644);
     if (!temporary.isOpen())
-        throw DataError(LayerText("Cannot write a file beside '%1': %2").arg(target, temporary.errorString()));
+        throw DataError(
+            LayerText("Cannot write a file beside '%1': %2").arg(target, temporary.errorString()));
     const QString temporaryPath = temporary.temporaryPath();
     {
         Connection to(temporaryPath, SQLITE_OPEN_READWRITE);
-        if (sqlite3_exec(to.handle(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (sqlite3_exec(to.handle(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)
+            != SQLITE_OK)
             to.fail(LayerText("Cannot write into the database file '%1': %2"));
         BackUp(*from, to);
     }
     QFile::remove(temporaryPath + QStringLiteral("-journal"));
     if (!temporary.commit())
-        throw DataError(LayerText("Cannot replace the file '%1': %2").arg(target, temporary.errorString()));
+        throw DataError(
+            LayerText("Cannot replace the file '%1': %2").arg(target, temporary.errorString()));
 }

@@ -1,8 +1,8 @@
 #include "FieldValue.h"
 
 #include "DataError.h"
-#include "LocaleFormat.h"
 #include "InterfaceLanguage.h"
+#include "LocaleFormat.h"
 
 #include <cmath>
 
@@ -99,7 +99,10 @@ QString FieldValue::toString() const
         QString operator()(std::monostate) const { return {}; }
         QString operator()(qint64 v) const { return QString::number(v); }
         QString operator()(double v) const { return QString::number(v, 'g', 15); }
-        QString operator()(bool v) const { return v ? QStringLiteral("True") : QStringLiteral("False"); }
+        QString operator()(bool v) const
+        {
+            return v ? QStringLiteral("True") : QStringLiteral("False");
+        }
         QString operator()(DateTimeMs v) const { return DateTimeText(v); }
         QString operator()(const QString& v) const { return v; }
     };
@@ -159,7 +162,8 @@ DateTimeMs FieldValue::toDateTimeMs() const
         DateTimeMs operator()(double v) const { return DateTimeFromDays(v); }
         DateTimeMs operator()(bool v) const
         {
-            throw DataError(LayerText("'%1' is not a valid date or time").arg(v ? "True" : "False"));
+            throw DataError(
+                LayerText("'%1' is not a valid date or time").arg(v ? "True" : "False"));
         }
         DateTimeMs operator()(DateTimeMs v) const { return v; }
         DateTimeMs operator()(const QString& v) const { return parseDateTime(v); }
@@ -187,11 +191,16 @@ FieldValue FieldValue::convertedTo(FieldType type, const QString& fieldName) con
         return {};
     try {
         switch (type) {
-        case FieldType::Integer: return toInt();
-        case FieldType::Float: return toFloat();
-        case FieldType::Boolean: return toBool();
-        case FieldType::DateTime: return toDateTimeMs();
-        case FieldType::Text: return toString();
+        case FieldType::Integer:
+            return toInt();
+        case FieldType::Float:
+            return toFloat();
+        case FieldType::Boolean:
+            return toBool();
+        case FieldType::DateTime:
+            return toDateTimeMs();
+        case FieldType::Text:
+            return toString();
         }
     } catch (const DataError& e) {
         throw DataError(LayerText("Field '%1': %2").arg(fieldName, e.message()));

@@ -20,8 +20,8 @@ inline constexpr qint64 MsPerDay = 86400000;
 // fraction (a date before the base date keeps its time as a positive fraction).
 double DaysFromDateTime(DateTimeMs t);
 DateTimeMs DateTimeFromDays(double days);
-DateTimeMs DateTimeFromQt(const QDateTime& dt);   // its date and time as they read
-DateTimeMs DateTimeFromTime(const QTime& t);       // a time of day on the base date
+DateTimeMs DateTimeFromQt(const QDateTime& dt); // its date and time as they read
+DateTimeMs DateTimeFromTime(const QTime& t);    // a time of day on the base date
 // The text of a date and time: the time alone (long time format) when the date part is
 // zero, the date alone (short date format) at midnight of another day, else both.
 QString DateTimeText(DateTimeMs t);
@@ -30,16 +30,16 @@ class FieldValue {
 public:
     enum class Kind { Null, Integer, Float, Boolean, DateTime, Text }; // what it holds
 
-    FieldValue() = default;                               // null
-    FieldValue(int v) : v_(qint64(v)) {}
-    FieldValue(qint64 v) : v_(v) {}
-    FieldValue(double v) : v_(v) {}
-    FieldValue(bool v) : v_(v) {}
-    FieldValue(DateTimeMs v) : v_(v) {}
-    FieldValue(const QTime& t) : v_(DateTimeFromTime(t)) {}
-    FieldValue(const QDateTime& dt) : v_(DateTimeFromQt(dt)) {}
-    FieldValue(const QString& v) : v_(v) {}
-    FieldValue(const char* utf8) : v_(QString::fromUtf8(utf8)) {}
+    FieldValue() = default; // null
+    FieldValue(int v) : v_(qint64(v)) { }
+    FieldValue(qint64 v) : v_(v) { }
+    FieldValue(double v) : v_(v) { }
+    FieldValue(bool v) : v_(v) { }
+    FieldValue(DateTimeMs v) : v_(v) { }
+    FieldValue(const QTime& t) : v_(DateTimeFromTime(t)) { }
+    FieldValue(const QDateTime& dt) : v_(DateTimeFromQt(dt)) { }
+    FieldValue(const QString& v) : v_(v) { }
+    FieldValue(const char* utf8) : v_(QString::fromUtf8(utf8)) { }
 
     Kind kind() const { return Kind(v_.index()); }
     bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
@@ -52,8 +52,8 @@ public:
     double toFloat() const;
     bool toBool() const;
     DateTimeMs toDateTimeMs() const;
-    QTime toTime() const;          // the time-of-day part
-    QDateTime toDateTime() const;  // date and time as they read (UTC spec, no zone rule)
+    QTime toTime() const;         // the time-of-day part
+    QDateTime toDateTime() const; // date and time as they read (UTC spec, no zone rule)
 
     // The value converted for a field of the given type; raises a DataError naming the
     // field when it cannot be.

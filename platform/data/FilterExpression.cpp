@@ -1,8 +1,8 @@
 #include "FilterExpression.h"
 
 #include "DataError.h"
-#include "LocaleFormat.h"
 #include "InterfaceLanguage.h"
+#include "LocaleFormat.h"
 
 #include <cmath>
 
@@ -14,7 +14,10 @@ struct Token {
     qsizetype position = 0;
 };
 
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 } // namespace
 
@@ -22,7 +25,9 @@ bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 class FilterParser {
 public:
     FilterParser(FilterExpression& target, const std::vector<FieldInfo>& fields)
-        : f_(target), fields_(fields), text_(target.text_) {}
+        : f_(target), fields_(fields), text_(target.text_)
+    {
+    }
 
     void parse()
     {
@@ -31,7 +36,9 @@ public:
             fail(LayerText("it is empty"));
         f_.root_ = orExpression();
         if (token_.kind != Token::End)
-            fail(LayerText("unexpected '%1' at position %2").arg(token_.text).arg(token_.position + 1));
+            fail(LayerText("unexpected '%1' at position %2")
+                     .arg(token_.text)
+                     .arg(token_.position + 1));
     }
 
 private:
@@ -59,7 +66,8 @@ private:
             ++pos_;
             for (;;) {
                 if (pos_ >= n)
-                    fail(LayerText("the text value at position %1 is not closed").arg(token_.position + 1));
+                    fail(LayerText("the text value at position %1 is not closed")
+                             .arg(token_.position + 1));
                 if (text_[pos_] == u'\'') {
                     if (pos_ + 1 < n && text_[pos_ + 1] == u'\'') {
                         token_.text += u'\'';
@@ -74,18 +82,21 @@ private:
         } else if (c == u'#') {
             const qsizetype close = text_.indexOf(u'#', pos_ + 1);
             if (close < 0)
-                fail(LayerText("the date value at position %1 is not closed").arg(token_.position + 1));
+                fail(LayerText("the date value at position %1 is not closed")
+                         .arg(token_.position + 1));
             token_.kind = Token::Date;
             token_.text = text_.mid(pos_ + 1, close - pos_ - 1);
             pos_ = close + 1;
         } else if (c == u'[') {
             const qsizetype close = text_.indexOf(u']', pos_ + 1);
             if (close < 0)
-                fail(LayerText("the field name at position %1 is not closed").arg(token_.position + 1));
+                fail(LayerText("the field name at position %1 is not closed")
+                         .arg(token_.position + 1));
             token_.kind = Token::Name;
             token_.text = text_.mid(pos_ + 1, close - pos_ - 1);
             pos_ = close + 1;
-        } else if (c.isDigit() || ((c == u'-' || c == u'.') && pos_ + 1 < n && text_[pos_ + 1].isDigit())) {
+        } else if (c.isDigit()
+                   || ((c == u'-' || c == u'.') && pos_ + 1 < n && text_[pos_ + 1].isDigit())) {
             token_.kind = Token::Number;
             qsizetype j = pos_ + 1;
             while (j < n && (text_[j].isDigit() || text_[j] == u'.'))
@@ -95,7 +106,9 @@ private:
         } else if (c == u'<' || c == u'>' || c == u'=') {
             token_.kind = Token::Operator;
             qsizetype j = pos_ + 1;
-            if (j < n && ((c == u'<' && (text_[j] == u'=' || text_[j] == u'>')) || (c == u'>' && text_[j] == u'=')))
+            if (j < n
+                && ((c == u'<' && (text_[j] == u'=' || text_[j] == u'>'))
+                    || (c == u'>' && text_[j] == u'=')))
                 ++j;
             token_.text = text_.mid(pos_, j - pos_);
             pos_ = j;
@@ -104,7 +117,8 @@ private:
             while (j < n && isNameChar(text_[j]))
                 ++j;
             token_.text = text_.mid(pos_, j - pos_);
-            token_.kind = token_.text.compare(u"like", Qt::CaseInsensitive) == 0 ? Token::Operator : Token::Name;
+            token_.kind = token_.text.compare(u"like", Qt::CaseInsensitive) == 0 ? Token::Operator
+                                                                                 : Token::Name;
             pos_ = j;
         } else {
             fail(LayerText("unexpected '%1' at position %2").arg(c).arg(pos_ + 1));
@@ -113,7 +127,8 @@ private:
 
     bool isWord(const char* word) const
     {
-        return token_.kind == Token::Name && token_.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return token_.kind == Token::Name
+               && token_.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
 
     static FilterExpression::Node node(FilterExpression::Node::Op op, int left = -1, int right = -1)
@@ -177,7 +192,8 @@ private:
             fail(LayerText("an operator is expected after '%1'").arg(fieldName));
         const QString op = token_.text.toLower();
         advance();
-        if (token_.kind != Token::String && token_.kind != Token::Number && token_.kind != Token::Date)
+        if (token_.kind != Token::String && token_.kind != Token::Number
+            && token_.kind != Token::Date)
             fail(LayerText("a value is expected after '%1 %2'").arg(fieldName, op));
         FilterExpression::Node comparison = node(opOf(op));
         comparison.field = field;
@@ -189,12 +205,18 @@ private:
     static FilterExpression::Node::Op opOf(const QString& op)
     {
         using N = FilterExpression::Node;
-        if (op == u"=") return N::Equal;
-        if (op == u"<>") return N::NotEqual;
-        if (op == u"<") return N::Less;
-        if (op == u"<=") return N::LessEqual;
-        if (op == u">") return N::Greater;
-        if (op == u">=") return N::GreaterEqual;
+        if (op == u"=")
+            return N::Equal;
+        if (op == u"<>")
+            return N::NotEqual;
+        if (op == u"<")
+            return N::Less;
+        if (op == u"<=")
+            return N::LessEqual;
+        if (op == u">")
+            return N::Greater;
+        if (op == u">=")
+            return N::GreaterEqual;
         return N::Like;
     }
 
@@ -203,7 +225,8 @@ private:
     {
         using N = FilterExpression::Node;
         auto mismatch = [&] {
-            fail(LayerText("'%1' cannot be compared with the field '%2'").arg(value.text, field.name));
+            fail(LayerText("'%1' cannot be compared with the field '%2'")
+                     .arg(value.text, field.name));
         };
         if (node.op == N::Like) {
             if (value.kind != Token::String)
@@ -293,9 +316,12 @@ bool FilterExpression::evaluate(int node, const RowStore& rows, int row) const
 {
     const Node& n = nodes_[size_t(node)];
     switch (n.op) {
-    case Node::And: return evaluate(n.left, rows, row) && evaluate(n.right, rows, row);
-    case Node::Or: return evaluate(n.left, rows, row) || evaluate(n.right, rows, row);
-    default: return compareCell(n, rows, row);
+    case Node::And:
+        return evaluate(n.left, rows, row) && evaluate(n.right, rows, row);
+    case Node::Or:
+        return evaluate(n.left, rows, row) || evaluate(n.right, rows, row);
+    default:
+        return compareCell(n, rows, row);
     }
 }
 
@@ -305,20 +331,31 @@ template <typename T>
 bool holds(int order, T op)
 {
     switch (op) {
-    case T::Equal: return order == 0;
-    case T::NotEqual: return order != 0;
-    case T::Less: return order < 0;
-    case T::LessEqual: return order <= 0;
-    case T::Greater: return order > 0;
-    case T::GreaterEqual: return order >= 0;
-    default: return false;
+    case T::Equal:
+        return order == 0;
+    case T::NotEqual:
+        return order != 0;
+    case T::Less:
+        return order < 0;
+    case T::LessEqual:
+        return order <= 0;
+    case T::Greater:
+        return order > 0;
+    case T::GreaterEqual:
+        return order >= 0;
+    default:
+        return false;
     }
 }
 
 template <typename V>
-int orderOf(V a, V b) { return a < b ? -1 : (b < a ? 1 : 0); }
+int orderOf(V a, V b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
-bool likeMatches(const QString& s, const std::vector<QString>& parts, bool anchoredStart, bool anchoredEnd)
+bool likeMatches(const QString& s, const std::vector<QString>& parts, bool anchoredStart,
+                 bool anchoredEnd)
 {
     if (parts.size() == 1 && anchoredStart && anchoredEnd)
         return s == parts.front();
@@ -350,7 +387,8 @@ bool FilterExpression::compareCell(const Node& n, const RowStore& rows, int row)
     if (c.kind == K::Null)
         return false;
     if (n.compare == Node::Text) {
-        const QString s = (c.kind == K::Text ? rows.text(c) : rows.value(row, n.field).toString()).toCaseFolded();
+        const QString s =
+            (c.kind == K::Text ? rows.text(c) : rows.value(row, n.field).toString()).toCaseFolded();
         if (n.op == Node::Like)
             return likeMatches(s, n.likeParts, n.likeAnchoredStart, n.likeAnchoredEnd);
         return holds(orderOf(s.compare(n.text), 0), n.op);

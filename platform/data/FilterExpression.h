@@ -27,7 +27,7 @@ private:
         int field = -1;            // comparisons
         qint64 integer = 0;
         double real = 0;
-        QString text;              // case-folded
+        QString text;                   // case-folded
         std::vector<QString> likeParts; // LIKE: the pattern cut at its wildcards
         bool likeAnchoredStart = true, likeAnchoredEnd = true;
     };

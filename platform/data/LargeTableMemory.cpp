@@ -20,7 +20,8 @@ LargeTableMemory::~LargeTableMemory()
 }
 
 LargeTableMemory::LargeTableMemory(LargeTableMemory&& other) noexcept
-    : pieces_(std::exchange(other.pieces_, {})), next_(std::exchange(other.next_, nullptr)),
+    : pieces_(std::exchange(other.pieces_, {})),
+      next_(std::exchange(other.next_, nullptr)),
       left_(std::exchange(other.left_, 0))
 {
 }
@@ -52,11 +53,13 @@ void* LargeTableMemory::allocate(std::size_t bytes)
         const std::size_t usable = roundUp(bytes, PieceBytes);
         // Mapped one piece larger, so that a 2 MB boundary can be chosen inside it.
         const std::size_t mapped = usable + PieceBytes;
-        void* start = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* start =
+            mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (start == MAP_FAILED)
             throw std::bad_alloc();
         pieces_.push_back({start, mapped});
-        char* aligned = reinterpret_cast<char*>(roundUp(reinterpret_cast<std::uintptr_t>(start), PieceBytes));
+        char* aligned =
+            reinterpret_cast<char*>(roundUp(reinterpret_cast<std::uintptr_t>(start), PieceBytes));
         madvise(aligned, usable, MADV_HUGEPAGE); // advice only: without huge pages it still works
         next_ = aligned;
         left_ = usable;

@@ -21,8 +21,9 @@ std::vector<OdbcRecord> OdbcRecords(SQLSMALLINT handleType, SQLHANDLE handle)
         if (!OdbcOk(rc))
             break;
         const qsizetype shown = std::min<qsizetype>(length, qsizetype(std::size(message)) - 1);
-        records.push_back({QString::fromUtf16(reinterpret_cast<const char16_t*>(state), 5), int(native),
-                           QString::fromUtf16(reinterpret_cast<const char16_t*>(message), shown).trimmed()});
+        records.push_back(
+            {QString::fromUtf16(reinterpret_cast<const char16_t*>(state), 5), int(native),
+             QString::fromUtf16(reinterpret_cast<const char16_t*>(message), shown).trimmed()});
     }
     return records;
 }
@@ -50,13 +51,15 @@ ConnectFailure ClassifyConnectFailure(const std::vector<OdbcRecord>& records)
         QStringLiteral("database \"[^\"]*\" does not exist|cannot open database"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression login(
-        QStringLiteral("authentication failed|login failed|no pg_hba\\.conf entry|role \"[^\"]*\" does not exist"),
+        QStringLiteral(
+            "authentication failed|login failed|no pg_hba\\.conf entry|role \"[^\"]*\" does not exist"),
         QRegularExpression::CaseInsensitiveOption);
     for (const OdbcRecord& r : records)
         if (r.nativeError == 4060 || r.state == u"3D000" || catalog.match(r.message).hasMatch())
             return ConnectFailure::CatalogMissing;
     for (const OdbcRecord& r : records)
-        if (r.nativeError == 18456 || r.state.startsWith(u"28") || login.match(r.message).hasMatch())
+        if (r.nativeError == 18456 || r.state.startsWith(u"28")
+            || login.match(r.message).hasMatch())
             return ConnectFailure::LoginRefused;
     for (const OdbcRecord& r : records)
         if (r.state.startsWith(u"08") || r.state == u"HYT00")
@@ -67,7 +70,8 @@ ConnectFailure ClassifyConnectFailure(const std::vector<OdbcRecord>& records)
 OdbcHandle::OdbcHandle(SQLSMALLINT type, SQLHANDLE parent) : type_(type)
 {
     if (!OdbcOk(SQLAllocHandle(type, parent, &handle_))) {
-        const QString why = parent ? OdbcMessage(OdbcRecords(type == SQL_HANDLE_STMT ? SQL_HANDLE_DBC : SQL_HANDLE_ENV, parent))
+        const QString why = parent ? OdbcMessage(OdbcRecords(
+                                type == SQL_HANDLE_STMT ? SQL_HANDLE_DBC : SQL_HANDLE_ENV, parent))
                                    : LayerText("the driver manager is not available");
         handle_ = nullptr;
         throw DataError(LayerText("Cannot make an ODBC handle: %1").arg(why));

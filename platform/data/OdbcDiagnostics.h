@@ -30,7 +30,10 @@ public:
     ~OdbcHandle();
     OdbcHandle(const OdbcHandle&) = delete;
     OdbcHandle& operator=(const OdbcHandle&) = delete;
-    OdbcHandle(OdbcHandle&& other) noexcept : type_(other.type_), handle_(other.handle_) { other.handle_ = nullptr; }
+    OdbcHandle(OdbcHandle&& other) noexcept : type_(other.type_), handle_(other.handle_)
+    {
+        other.handle_ = nullptr;
+    }
     OdbcHandle& operator=(OdbcHandle&& other) noexcept
     {
         std::swap(type_, other.type_);
@@ -47,4 +50,7 @@ private:
     SQLHANDLE handle_ = nullptr;
 };
 
-inline bool OdbcOk(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+inline bool OdbcOk(SQLRETURN rc)
+{
+    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
+}

@@ -29,21 +29,35 @@ QString fromWide(const SQLWCHAR* text, qsizetype length)
 FieldType typeOfColumn(SQLSMALLINT sqlType)
 {
     switch (sqlType) {
-    case SQL_INTEGER: case SQL_SMALLINT: case SQL_TINYINT: case SQL_BIGINT:
+    case SQL_INTEGER:
+    case SQL_SMALLINT:
+    case SQL_TINYINT:
+    case SQL_BIGINT:
         return FieldType::Integer;
     case SQL_BIT:
         return FieldType::Boolean;
-    case SQL_TYPE_TIMESTAMP: case SQL_TYPE_DATE: case SQL_TYPE_TIME: case SQL_DATETIME:
-    case SQL_TIMESTAMP: case SQL_TIME:
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
+    case SQL_DATETIME:
+    case SQL_TIMESTAMP:
+    case SQL_TIME:
         return FieldType::DateTime;
-    case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE: case SQL_NUMERIC: case SQL_DECIMAL:
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
         return FieldType::Float;
     default:
         return FieldType::Text;
     }
 }
 
-bool isTimeOnly(SQLSMALLINT sqlType) { return sqlType == SQL_TYPE_TIME || sqlType == SQL_TIME; }
+bool isTimeOnly(SQLSMALLINT sqlType)
+{
+    return sqlType == SQL_TYPE_TIME || sqlType == SQL_TIME;
+}
 
 SQL_TIMESTAMP_STRUCT timestampOf(DateTimeMs t)
 {
@@ -76,8 +90,8 @@ QString driverText(SQLHENV env, const OdbcDriver& driver)
     SQLWCHAR attributes[1024];
     SQLSMALLINT nameLength = 0, attributesLength = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (OdbcOk(SQLDriversW(env, direction, name, SQLSMALLINT(std::size(name)), &nameLength, attributes,
-                              SQLSMALLINT(std::size(attributes)), &attributesLength))) {
+    while (OdbcOk(SQLDriversW(env, direction, name, SQLSMALLINT(std::size(name)), &nameLength,
+                              attributes, SQLSMALLINT(std::size(attributes)), &attributesLength))) {
         if (fromWide(name, nameLength).compare(driver.name, Qt::CaseInsensitive) == 0)
             return driver.name;
         direction = SQL_FETCH_NEXT;
@@ -86,7 +100,8 @@ QString driverText(SQLHENV env, const OdbcDriver& driver)
         return driver.name;
     for (const QString& folder : {QStringLiteral("/usr/lib"), QStringLiteral("/usr/local/lib")}) {
         for (const QString& arch : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QString candidate = QStringLiteral("%1/%2/odbc/%3").arg(folder, arch, driver.library);
+            const QString candidate =
+                QStringLiteral("%1/%2/odbc/%3").arg(folder, arch, driver.library);
             if (QFileInfo::exists(candidate))
                 return candidate;
         }
@@ -115,7 +130,8 @@ OdbcEngine::OdbcEngine(const OdbcSettings& settings) : settings_(settings)
     env_ = OdbcHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
     SQLSetEnvAttr(env_.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     dbc_ = OdbcHandle(SQL_HANDLE_DBC, env_.get());
-    SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(ConnectSeconds)), 0);
+    SQLSetConnectAttrW(dbc_.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(SQLULEN(ConnectSeconds)), 0);
     const QString text = OdbcConnectionText(settings_, driverText(env_.get(), settings_.driver));
     // A driver that does not keep to the login time-out is cut off a second after it.
     const int port = settings_.port > 0 ? settings_.port : settings_.driver.defaultPort;
@@ -123,10 +139,11 @@ OdbcEngine::OdbcEngine(const OdbcSettings& settings) : settings_(settings)
     SQLRETURN rc;
     bool expired;
     {
-        CallDeadline deadline(std::chrono::seconds(ConnectSeconds + 1),
-                              [port, &earlier] { ShutDownSockets(NewSockets(SocketsToPort(port), earlier)); });
-        rc = SQLDriverConnectW(dbc_.get(), nullptr, const_cast<SQLWCHAR*>(wide(text)), SQL_NTS, nullptr, 0, nullptr,
-                               SQL_DRIVER_NOPROMPT);
+        CallDeadline deadline(std::chrono::seconds(ConnectSeconds + 1), [port, &earlier] {
+            ShutDownSockets(NewSockets(SocketsToPort(port), earlier));
+        });
+        rc = SQLDriverConnectW(dbc_.get(), nullptr, const_cast<SQLWCHAR*>(wide(text)), SQL_NTS,
+                               nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         expired = deadline.expired();
     }
     if (!OdbcOk(rc)) {
@@ -140,24 +157,29 @@ OdbcEngine::OdbcEngine(const OdbcSettings& settings) : settings_(settings)
                                 .arg(server, QString::number(ConnectSeconds), why));
         switch (ClassifyConnectFailure(records)) {
         case ConnectFailure::Unreachable:
-            throw DataError(LayerText("Cannot reach the database server '%1': %2").arg(server, why));
+            throw DataError(
+                LayerText("Cannot reach the database server '%1': %2").arg(server, why));
         case ConnectFailure::LoginRefused:
             throw DataError(LayerText("The database server '%1' refused the login '%2': %3")
                                 .arg(server, settings_.user, why));
         case ConnectFailure::CatalogMissing:
-            throw DataError(LayerText("The database server '%1' has no catalog '%2' that the login '%3' may open: %4")
-                                .arg(server, settings_.database, settings_.user, why));
+            throw DataError(
+                LayerText(
+                    "The database server '%1' has no catalog '%2' that the login '%3' may open: %4")
+                    .arg(server, settings_.database, settings_.user, why));
         case ConnectFailure::Other:
             break;
         }
-        throw DataError(LayerText("Cannot connect to the database server '%1' through the ODBC driver '%2': %3")
-                            .arg(server, settings_.driver.name, why));
+        throw DataError(
+            LayerText("Cannot connect to the database server '%1' through the ODBC driver '%2': %3")
+                .arg(server, settings_.driver.name, why));
     }
     sockets_ = NewSockets(SocketsToPort(port), earlier);
     SQLWCHAR dbms[128] = {};
     SQLSMALLINT length = 0;
     SQLGetInfoW(dbc_.get(), SQL_DBMS_NAME, dbms, sizeof dbms, &length);
-    sqlServer_ = fromWide(dbms, length / qsizetype(sizeof(SQLWCHAR))).contains(QLatin1String("SQL Server"), Qt::CaseInsensitive);
+    sqlServer_ = fromWide(dbms, length / qsizetype(sizeof(SQLWCHAR)))
+                     .contains(QLatin1String("SQL Server"), Qt::CaseInsensitive);
 }
 
 OdbcEngine::~OdbcEngine()
@@ -173,7 +195,8 @@ QString OdbcEngine::sourceName() const
 
 QSet<QString> OdbcEngine::reservedNames() const
 {
-    return {QStringLiteral("index"), QStringLiteral("order"), QStringLiteral("end"), QStringLiteral("file")};
+    return {QStringLiteral("index"), QStringLiteral("order"), QStringLiteral("end"),
+            QStringLiteral("file")};
 }
 
 QString OdbcEngine::quoteName(const QString& name) const
@@ -192,8 +215,9 @@ QString OdbcEngine::quoteName(const QString& name) const
 void OdbcEngine::fail(const OdbcHandle& handle, const QString& context) const
 {
     const QString why = OdbcMessage(handle.records());
-    throw DataError(context.isEmpty() ? LayerText("The database server refused the operation: %1").arg(why)
-                                      : context + QStringLiteral(": ") + why);
+    throw DataError(context.isEmpty()
+                        ? LayerText("The database server refused the operation: %1").arg(why)
+                        : context + QStringLiteral(": ") + why);
 }
 
 OdbcHandle OdbcEngine::statement()
@@ -238,8 +262,8 @@ void OdbcEngine::run(OdbcHandle& st, const QString& sql, std::vector<Parameter>&
             bytes = p.indicator;
             break;
         }
-        if (!OdbcOk(SQLBindParameter(st.get(), SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, cType, sqlType, size, digits,
-                                     data, bytes, &p.indicator)))
+        if (!OdbcOk(SQLBindParameter(st.get(), SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, cType, sqlType,
+                                     size, digits, data, bytes, &p.indicator)))
             fail(st, {});
     }
     const SQLRETURN rc = SQLExecDirectW(st.get(), const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
@@ -282,10 +306,11 @@ ResultTable OdbcEngine::read(OdbcHandle& st, bool withKeys)
         SQLWCHAR name[256] = {};
         SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
-        if (!OdbcOk(SQLDescribeColW(st.get(), c, name, SQLSMALLINT(std::size(name)), &nameLength, &sqlType, &size,
-                                    &digits, &nullable)))
+        if (!OdbcOk(SQLDescribeColW(st.get(), c, name, SQLSMALLINT(std::size(name)), &nameLength,
+                                    &sqlType, &size, &digits, &nullable)))
             fail(st, {});
-        const QString fieldName = fromWide(name, std::min<qsizetype>(nameLength, qsizetype(std::size(name)) - 1));
+        const QString fieldName =
+            fromWide(name, std::min<qsizetype>(nameLength, qsizetype(std::size(name)) - 1));
         if (fieldName.compare(QLatin1String(HiddenRowKey), Qt::CaseInsensitive) == 0)
             continue;
         shown.push_back({c, sqlType});
@@ -338,7 +363,8 @@ ResultTable OdbcEngine::read(OdbcHandle& st, bool withKeys)
                     if (!OdbcOk(SQLGetData(st.get(), c, SQL_C_TYPE_TIME, &v, 0, &indicator)))
                         fail(st, {});
                     if (indicator != SQL_NULL_DATA)
-                        result.rows.setDateTime(row, field, msOfTime(v.hour, v.minute, v.second, 0));
+                        result.rows.setDateTime(row, field,
+                                                msOfTime(v.hour, v.minute, v.second, 0));
                     break;
                 }
                 SQL_TIMESTAMP_STRUCT v{};
@@ -346,7 +372,9 @@ ResultTable OdbcEngine::read(OdbcHandle& st, bool withKeys)
                     fail(st, {});
                 if (indicator != SQL_NULL_DATA) {
                     const qint64 days = BaseDate.daysTo(QDate(v.year, v.month, v.day));
-                    result.rows.setDateTime(row, field, days * MsPerDay + msOfTime(v.hour, v.minute, v.second, v.fraction));
+                    result.rows.setDateTime(row, field,
+                                            days * MsPerDay
+                                                + msOfTime(v.hour, v.minute, v.second, v.fraction));
                 }
                 break;
             }
@@ -355,8 +383,9 @@ ResultTable OdbcEngine::read(OdbcHandle& st, bool withKeys)
                 QString value;
                 bool null = false;
                 for (;;) {
-                    const SQLRETURN got = SQLGetData(st.get(), c, SQL_C_WCHAR, text.data(),
-                                                     SQLLEN(text.size() * sizeof(SQLWCHAR)), &indicator);
+                    const SQLRETURN got =
+                        SQLGetData(st.get(), c, SQL_C_WCHAR, text.data(),
+                                   SQLLEN(text.size() * sizeof(SQLWCHAR)), &indicator);
                     if (got == SQL_NO_DATA)
                         break;
                     if (!OdbcOk(got))
@@ -366,8 +395,10 @@ ResultTable OdbcEngine::read(OdbcHandle& st, bool withKeys)
                         break;
                     }
                     const qsizetype room = qsizetype(text.size()) - 1;
-                    const qsizetype length = indicator == SQL_NO_TOTAL ? room
-                        : std::min<qsizetype>(indicator / qsizetype(sizeof(SQLWCHAR)), room);
+                    const qsizetype length =
+                        indicator == SQL_NO_TOTAL
+                            ? room
+                            : std::min<qsizetype>(indicator / qsizetype(sizeof(SQLWCHAR)), room);
                     value += fromWide(text.data(), length);
                     if (got == SQL_SUCCESS)
                         break;
@@ -396,12 +427,15 @@ QString OdbcEngine::keyColumn(const QString& table)
     OdbcHandle st = statement();
     const QString asStored = sqlServer_ ? table : lower;
     QStringList columns;
-    if (OdbcOk(SQLPrimaryKeysW(st.get(), nullptr, 0, nullptr, 0, const_cast<SQLWCHAR*>(wide(asStored)), SQL_NTS))) {
+    if (OdbcOk(SQLPrimaryKeysW(st.get(), nullptr, 0, nullptr, 0,
+                               const_cast<SQLWCHAR*>(wide(asStored)), SQL_NTS))) {
         SQLWCHAR name[256];
         SQLLEN indicator = 0;
         while (OdbcOk(SQLFetch(st.get())))
-            if (OdbcOk(SQLGetData(st.get(), 4, SQL_C_WCHAR, name, sizeof name, &indicator)) && indicator > 0)
-                columns << fromWide(name, std::min<qsizetype>(indicator / qsizetype(sizeof(SQLWCHAR)), 255));
+            if (OdbcOk(SQLGetData(st.get(), 4, SQL_C_WCHAR, name, sizeof name, &indicator))
+                && indicator > 0)
+                columns << fromWide(
+                    name, std::min<qsizetype>(indicator / qsizetype(sizeof(SQLWCHAR)), 255));
     }
     const QString key = columns.size() == 1 ? columns.first() : QString();
     keys_.insert(lower, key);
@@ -413,7 +447,8 @@ ResultTable OdbcEngine::queryNow(const PreparedStatement& statement)
     OdbcHandle st = this->statement();
     std::vector<Parameter> none;
     const QString key = statement.baseTable.isEmpty() || statement.selectListStart < 0
-        ? QString() : keyColumn(statement.baseTable);
+                            ? QString()
+                            : keyColumn(statement.baseTable);
     if (key.isEmpty()) {
         run(st, statement.sql, none);
         return read(st, false);
@@ -421,7 +456,8 @@ ResultTable OdbcEngine::queryNow(const PreparedStatement& statement)
     QString keyed = statement.sql;
     keyed.insert(statement.selectListStart, u' ' + quoteName(key) + u',');
     // Without an order of its own, a table's rows come in the order they were stored.
-    static const QRegularExpression orderBy(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression orderBy(QStringLiteral("\\border\\s+by\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
     if (!orderBy.match(keyed).hasMatch()) {
         while (keyed.endsWith(u';') || (!keyed.isEmpty() && keyed.back().isSpace()))
             keyed.chop(1);
@@ -440,12 +476,14 @@ ResultTable OdbcEngine::readTableNow(const QString& table)
         run(st, QStringLiteral("SELECT * FROM %1").arg(quoteName(table)), none);
         return read(st, false);
     }
-    run(st, QStringLiteral("SELECT %1, * FROM %2 ORDER BY %1").arg(quoteName(key), quoteName(table)), none);
+    run(st,
+        QStringLiteral("SELECT %1, * FROM %2 ORDER BY %1").arg(quoteName(key), quoteName(table)),
+        none);
     return read(st, true);
 }
 
 qint64 OdbcEngine::insertRowNow(const QString& table, const QStringList& fields,
-                             const std::vector<FieldValue>& values)
+                                const std::vector<FieldValue>& values)
 {
     const QString key = keyColumn(table);
     std::vector<Parameter> parameters(values.size());
@@ -463,40 +501,49 @@ qint64 OdbcEngine::insertRowNow(const QString& table, const QStringList& fields,
     }
     // A key that the server numbers is read back from the insertion itself.
     const bool readKey = !key.isEmpty() && !keyGiven;
-    const QString output = readKey && sqlServer_ ? QStringLiteral(" OUTPUT INSERTED.") + quoteName(key) : QString();
-    const QString returning = readKey && !sqlServer_ ? QStringLiteral(" RETURNING ") + quoteName(key) : QString();
+    const QString output =
+        readKey && sqlServer_ ? QStringLiteral(" OUTPUT INSERTED.") + quoteName(key) : QString();
+    const QString returning =
+        readKey && !sqlServer_ ? QStringLiteral(" RETURNING ") + quoteName(key) : QString();
     const QString sql = fields.isEmpty()
-        ? QStringLiteral("INSERT INTO %1%2 DEFAULT VALUES%3").arg(quoteName(table), output, returning)
-        : QStringLiteral("INSERT INTO %1 (%2)%3 VALUES (%4)%5").arg(quoteName(table), names, output, marks, returning);
+                            ? QStringLiteral("INSERT INTO %1%2 DEFAULT VALUES%3")
+                                  .arg(quoteName(table), output, returning)
+                            : QStringLiteral("INSERT INTO %1 (%2)%3 VALUES (%4)%5")
+                                  .arg(quoteName(table), names, output, marks, returning);
     OdbcHandle st = statement();
     run(st, sql, parameters);
     if (!readKey)
         return givenKey;
     qint64 newKey = 0;
     SQLLEN indicator = 0;
-    if (!OdbcOk(SQLFetch(st.get())) || !OdbcOk(SQLGetData(st.get(), 1, SQL_C_SBIGINT, &newKey, 0, &indicator)))
+    if (!OdbcOk(SQLFetch(st.get()))
+        || !OdbcOk(SQLGetData(st.get(), 1, SQL_C_SBIGINT, &newKey, 0, &indicator)))
         fail(st, LayerText("The new row of the table '%1' has no key").arg(table));
     return newKey;
 }
 
 qint64 OdbcEngine::updateRowNow(const QString& table, qint64 key, const QStringList& fields,
-                             const std::vector<FieldValue>& values)
+                                const std::vector<FieldValue>& values)
 {
     const QString keyName = keyColumn(table);
     if (keyName.isEmpty())
-        throw DataError(LayerText("The rows of the table '%1' cannot be changed: it has no key").arg(table));
+        throw DataError(
+            LayerText("The rows of the table '%1' cannot be changed: it has no key").arg(table));
     std::vector<Parameter> parameters(values.size() + 1);
     QString assignments;
     qint64 newKey = key;
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        assignments += (i ? QStringLiteral(",") : QString()) + quoteName(fields[i]) + QStringLiteral("=?");
+        assignments +=
+            (i ? QStringLiteral(",") : QString()) + quoteName(fields[i]) + QStringLiteral("=?");
         parameters[size_t(i)].value = values[size_t(i)];
         if (fields[i].compare(keyName, Qt::CaseInsensitive) == 0)
             newKey = values[size_t(i)].toInt();
     }
     parameters.back().value = key;
     OdbcHandle st = statement();
-    run(st, QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(quoteName(table), assignments, quoteName(keyName)),
+    run(st,
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+            .arg(quoteName(table), assignments, quoteName(keyName)),
         parameters);
     SQLLEN changed = 0;
     if (OdbcOk(SQLRowCount(st.get(), &changed)) && changed == 0)
@@ -508,21 +555,27 @@ void OdbcEngine::deleteRowNow(const QString& table, qint64 key)
 {
     const QString keyName = keyColumn(table);
     if (keyName.isEmpty())
-        throw DataError(LayerText("The rows of the table '%1' cannot be deleted one by one: it has no key").arg(table));
+        throw DataError(
+            LayerText("The rows of the table '%1' cannot be deleted one by one: it has no key")
+                .arg(table));
     std::vector<Parameter> parameters(1);
     parameters[0].value = key;
     OdbcHandle st = statement();
-    run(st, QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteName(table), quoteName(keyName)), parameters);
+    run(st, QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteName(table), quoteName(keyName)),
+        parameters);
 }
 
 template <typename Call>
 auto OdbcEngine::bounded(Call call) -> decltype(call())
 {
     if (cut_)
-        throw DataError(LayerText("The connection to the database server '%1' was given up after it stopped answering")
-                            .arg(settings_.server));
+        throw DataError(
+            LayerText(
+                "The connection to the database server '%1' was given up after it stopped answering")
+                .arg(settings_.server));
     // Cutting the connection's sockets makes the driver's waiting call return with a failure.
-    CallDeadline deadline(std::chrono::seconds(StatementSeconds), [this] { ShutDownSockets(sockets_); });
+    CallDeadline deadline(std::chrono::seconds(StatementSeconds),
+                          [this] { ShutDownSockets(sockets_); });
     deadline_ = &deadline;
     struct Forget {
         CallDeadline*& current;
@@ -556,7 +609,8 @@ ResultTable OdbcEngine::readTable(const QString& table)
     return bounded([&] { return readTableNow(table); });
 }
 
-qint64 OdbcEngine::insertRow(const QString& table, const QStringList& fields, const std::vector<FieldValue>& values)
+qint64 OdbcEngine::insertRow(const QString& table, const QStringList& fields,
+                             const std::vector<FieldValue>& values)
 {
     return bounded([&] { return insertRowNow(table, fields, values); });
 }

@@ -52,7 +52,8 @@ private:
     qint64 executeNow(const QString& sql);
     ResultTable queryNow(const PreparedStatement& statement);
     ResultTable readTableNow(const QString& table);
-    qint64 insertRowNow(const QString& table, const QStringList& fields, const std::vector<FieldValue>& values);
+    qint64 insertRowNow(const QString& table, const QStringList& fields,
+                        const std::vector<FieldValue>& values);
     qint64 updateRowNow(const QString& table, qint64 key, const QStringList& fields,
                         const std::vector<FieldValue>& values);
     void deleteRowNow(const QString& table, qint64 key);
@@ -67,8 +68,8 @@ private:
     bool sqlServer_ = false;
     OdbcHandle env_;
     OdbcHandle dbc_;
-    QHash<QString, QString> keys_; // table in lower case -> key column
-    std::vector<ServerSocket> sockets_;  // the connection's own sockets to the server
+    QHash<QString, QString> keys_;      // table in lower case -> key column
+    std::vector<ServerSocket> sockets_; // the connection's own sockets to the server
     CallDeadline* deadline_ = nullptr;  // the bound of the call that runs
-    bool cut_ = false;  // the server stopped answering and was cut off
+    bool cut_ = false;                  // the server stopped answering and was cut off
 };

@@ -29,7 +29,9 @@ QString braced(QString value)
 
 OdbcDriver FreeTdsDriver()
 {
-    return {QStringLiteral("FreeTDS"), QStringLiteral("libtdsodbc.so"), 1433,
+    return {QStringLiteral("FreeTDS"),
+            QStringLiteral("libtdsodbc.so"),
+            1433,
             {QStringLiteral("ClientCharset=UTF-8")}};
 }
 

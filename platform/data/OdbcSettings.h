@@ -28,8 +28,8 @@ void SetSqlServerDriver(const OdbcDriver& driver);
 
 struct OdbcSettings {
     OdbcDriver driver;
-    QString server;  // name or address, as typed
-    int port = 0;    // 0: the driver's default
+    QString server; // name or address, as typed
+    int port = 0;   // 0: the driver's default
     QString database;
     QString user;
     QString password;

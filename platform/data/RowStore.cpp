@@ -20,10 +20,14 @@ void RowStore::freeHeap()
 }
 
 RowStore::RowStore(RowStore&& other) noexcept
-    : fieldCount_(other.fieldCount_), rowCount_(std::exchange(other.rowCount_, 0)),
-      blocks_(std::exchange(other.blocks_, {})), textNext_(std::exchange(other.textNext_, nullptr)),
-      textLeft_(std::exchange(other.textLeft_, 0)), heapTextBytes_(std::exchange(other.heapTextBytes_, 0)),
-      heap_(std::exchange(other.heap_, {})), large_(std::move(other.large_))
+    : fieldCount_(other.fieldCount_),
+      rowCount_(std::exchange(other.rowCount_, 0)),
+      blocks_(std::exchange(other.blocks_, {})),
+      textNext_(std::exchange(other.textNext_, nullptr)),
+      textLeft_(std::exchange(other.textLeft_, 0)),
+      heapTextBytes_(std::exchange(other.heapTextBytes_, 0)),
+      heap_(std::exchange(other.heap_, {})),
+      large_(std::move(other.large_))
 {
 }
 
@@ -59,8 +63,10 @@ int RowStore::addRow(qint64 key)
     const int row = rowCount_;
     if (size_t(row) / BlockRows == blocks_.size()) {
         const size_t cellBytes = size_t(fieldCount_) * BlockRows * sizeof(Cell);
-        char* room = static_cast<char*>(take(BlockRows * sizeof(qint64) + cellBytes, blocks_.size() < HeapBlocks));
-        blocks_.push_back({reinterpret_cast<qint64*>(room), reinterpret_cast<Cell*>(room + BlockRows * sizeof(qint64))});
+        char* room = static_cast<char*>(
+            take(BlockRows * sizeof(qint64) + cellBytes, blocks_.size() < HeapBlocks));
+        blocks_.push_back({reinterpret_cast<qint64*>(room),
+                           reinterpret_cast<Cell*>(room + BlockRows * sizeof(qint64))});
     }
     for (int f = 0; f < fieldCount_; ++f)
         at(row, f) = Cell{}; // null
@@ -124,11 +130,21 @@ void RowStore::setText(int row, int field, const char* utf8, int length)
 void RowStore::setValue(int row, int field, const FieldValue& v)
 {
     switch (v.kind()) {
-    case Kind::Null: setNull(row, field); break;
-    case Kind::Integer: setInteger(row, field, v.toInt()); break;
-    case Kind::Float: setFloat(row, field, v.toFloat()); break;
-    case Kind::Boolean: setBoolean(row, field, v.toBool()); break;
-    case Kind::DateTime: setDateTime(row, field, v.toDateTimeMs().ms); break;
+    case Kind::Null:
+        setNull(row, field);
+        break;
+    case Kind::Integer:
+        setInteger(row, field, v.toInt());
+        break;
+    case Kind::Float:
+        setFloat(row, field, v.toFloat());
+        break;
+    case Kind::Boolean:
+        setBoolean(row, field, v.toBool());
+        break;
+    case Kind::DateTime:
+        setDateTime(row, field, v.toDateTimeMs().ms);
+        break;
     case Kind::Text: {
         const QByteArray utf8 = v.toString().toUtf8();
         setText(row, field, utf8.constData(), int(utf8.size()));
@@ -141,12 +157,18 @@ FieldValue RowStore::value(int row, int field) const
 {
     const Cell& c = cell(row, field);
     switch (c.kind) {
-    case Kind::Null: return {};
-    case Kind::Integer: return c.integer;
-    case Kind::Float: return c.real;
-    case Kind::Boolean: return c.integer != 0;
-    case Kind::DateTime: return DateTimeMs{c.integer};
-    case Kind::Text: return text(c);
+    case Kind::Null:
+        return {};
+    case Kind::Integer:
+        return c.integer;
+    case Kind::Float:
+        return c.real;
+    case Kind::Boolean:
+        return c.integer != 0;
+    case Kind::DateTime:
+        return DateTimeMs{c.integer};
+    case Kind::Text:
+        return text(c);
     }
     return {};
 }

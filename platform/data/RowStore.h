@@ -21,7 +21,7 @@ public:
         Kind kind = Kind::Null;
         std::uint32_t textLength = 0;
         union {
-            qint64 integer = 0;   // Integer, Boolean (0 or 1), DateTime (ms)
+            qint64 integer = 0; // Integer, Boolean (0 or 1), DateTime (ms)
             double real;
             const char* textData; // UTF-8, textLength bytes
         };
@@ -29,7 +29,7 @@ public:
 
     static_assert(std::is_trivially_copyable_v<Cell>);
 
-    explicit RowStore(int fieldCount = 0) : fieldCount_(fieldCount) {}
+    explicit RowStore(int fieldCount = 0) : fieldCount_(fieldCount) { }
     ~RowStore();
     RowStore(RowStore&& other) noexcept;
     RowStore& operator=(RowStore&& other) noexcept;
@@ -41,10 +41,19 @@ public:
 
     // A new row of null cells; returns its number.
     int addRow(qint64 key);
-    qint64 key(int row) const { return blocks_[size_t(row) / BlockRows].keys[size_t(row) % BlockRows]; }
-    void setKey(int row, qint64 key) { blocks_[size_t(row) / BlockRows].keys[size_t(row) % BlockRows] = key; }
+    qint64 key(int row) const
+    {
+        return blocks_[size_t(row) / BlockRows].keys[size_t(row) % BlockRows];
+    }
+    void setKey(int row, qint64 key)
+    {
+        blocks_[size_t(row) / BlockRows].keys[size_t(row) % BlockRows] = key;
+    }
 
-    const Cell& cell(int row, int field) const { return blocks_[size_t(row) / BlockRows].cells[place(row, field)]; }
+    const Cell& cell(int row, int field) const
+    {
+        return blocks_[size_t(row) / BlockRows].cells[place(row, field)];
+    }
     void setNull(int row, int field) { at(row, field) = Cell{}; }
     void setInteger(int row, int field, qint64 v) { setNumber(row, field, Kind::Integer, v); }
     void setBoolean(int row, int field, bool v) { setNumber(row, field, Kind::Boolean, v ? 1 : 0); }
@@ -56,7 +65,10 @@ public:
     FieldValue value(int row, int field) const;
     // The text of a cell as UTF-8 (valid as long as the store).
     const char* textData(const Cell& c) const { return c.textData; }
-    QString text(const Cell& c) const { return QString::fromUtf8(textData(c), qsizetype(c.textLength)); }
+    QString text(const Cell& c) const
+    {
+        return QString::fromUtf8(textData(c), qsizetype(c.textLength));
+    }
 
 private:
     static constexpr size_t BlockRows = 1024;
@@ -70,8 +82,14 @@ private:
         qint64* keys;
         Cell* cells; // the cells of the first field, then of the second...
     };
-    static size_t place(int row, int field) { return size_t(field) * BlockRows + size_t(row) % BlockRows; }
-    Cell& at(int row, int field) { return blocks_[size_t(row) / BlockRows].cells[place(row, field)]; }
+    static size_t place(int row, int field)
+    {
+        return size_t(field) * BlockRows + size_t(row) % BlockRows;
+    }
+    Cell& at(int row, int field)
+    {
+        return blocks_[size_t(row) / BlockRows].cells[place(row, field)];
+    }
     void setNumber(int row, int field, Kind kind, qint64 v);
     void* take(size_t bytes, bool heap);
     const char* keepText(const char* utf8, size_t length);

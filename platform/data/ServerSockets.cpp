@@ -27,11 +27,12 @@ int PeerPort(int fd)
 std::vector<ServerSocket> SocketsToPort(int port)
 {
     std::vector<ServerSocket> found;
-    const QStringList descriptors = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    const QStringList descriptors =
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
     for (const QString& name : descriptors) {
         bool ok = false;
         const int fd = name.toInt(&ok);
-        struct stat info{};
+        struct stat info { };
         if (!ok || fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode))
             continue;
         if (PeerPort(fd) == port)
@@ -53,7 +54,7 @@ std::vector<ServerSocket> NewSockets(const std::vector<ServerSocket>& sockets,
 void ShutDownSockets(const std::vector<ServerSocket>& sockets)
 {
     for (const ServerSocket& s : sockets) {
-        struct stat info{};
+        struct stat info { };
         if (fstat(s.fd, &info) == 0 && S_ISSOCK(info.st_mode) && info.st_ino == s.inode)
             shutdown(s.fd, SHUT_RDWR);
     }

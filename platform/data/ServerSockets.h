@@ -7,8 +7,11 @@
 
 struct ServerSocket {
     int fd = -1;
-    ino_t inode = 0;  // tells the socket from a later one that reuses the number
-    bool operator==(const ServerSocket& other) const { return fd == other.fd && inode == other.inode; }
+    ino_t inode = 0; // tells the socket from a later one that reuses the number
+    bool operator==(const ServerSocket& other) const
+    {
+        return fd == other.fd && inode == other.inode;
+    }
 };
 
 // The connected TCP sockets of this process whose peer port is port.

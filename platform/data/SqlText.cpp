@@ -9,8 +9,14 @@ struct Token {
     QString text;
 };
 
-bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+bool isWordStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
 
 std::vector<Token> tokenize(const QString& sql)
 {
@@ -54,7 +60,8 @@ std::vector<Token> tokenize(const QString& sql)
 
 bool is(const Token* t, const char* word)
 {
-    return t && t->kind == Token::Word && t->text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    return t && t->kind == Token::Word
+           && t->text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
 bool isSymbol(const Token* t, QChar c)
@@ -130,17 +137,20 @@ PreparedStatement PrepareStatement(const QString& sql, const QSet<QString>& rese
             if (is(t, "from")) {
                 const Token* table = at(s + 1);
                 const Token* after = at(s + 2);
-                const bool plainTable = table && (table->kind == Token::Word || table->kind == Token::QuotedName);
-                const bool plainRest = !after || isSymbol(after, u';') || is(after, "where") || is(after, "order");
+                const bool plainTable =
+                    table && (table->kind == Token::Word || table->kind == Token::QuotedName);
+                const bool plainRest =
+                    !after || isSymbol(after, u';') || is(after, "where") || is(after, "order");
                 bool grouped = false;
                 for (size_t r = s + 2; r < sig.size(); ++r)
-                    grouped = grouped || is(at(r), "group") || is(at(r), "union") || is(at(r), "join");
+                    grouped =
+                        grouped || is(at(r), "group") || is(at(r), "union") || is(at(r), "join");
                 if (plainTable && plainRest && !grouped)
                     result.baseTable = nameOf(*table);
                 break;
             }
             const bool plainColumn = t->kind == Token::Word || t->kind == Token::QuotedName
-                || isSymbol(t, u',') || isSymbol(t, u'.') || isSymbol(t, u'*');
+                                     || isSymbol(t, u',') || isSymbol(t, u'.') || isSymbol(t, u'*');
             if (!plainColumn)
                 break; // a computed column: the rows are read only
         }

@@ -8,8 +8,8 @@
 #include <functional>
 
 struct PreparedStatement {
-    QString sql;               // the text for the engine
-    QString baseTable;         // the one table a plain SELECT reads; empty otherwise
+    QString sql;                    // the text for the engine
+    QString baseTable;              // the one table a plain SELECT reads; empty otherwise
     qsizetype selectListStart = -1; // where the column list of a SELECT begins in sql
 };
 

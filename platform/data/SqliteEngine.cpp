@@ -54,16 +54,19 @@ FieldType typeOfDeclaration(const char* declared, int storageClass)
         || d.contains("DEC"))
         return FieldType::Float;
     switch (storageClass) {
-    case SQLITE_INTEGER: return FieldType::Integer;
-    case SQLITE_FLOAT: return FieldType::Float;
-    default: return FieldType::Text;
+    case SQLITE_INTEGER:
+        return FieldType::Integer;
+    case SQLITE_FLOAT:
+        return FieldType::Float;
+    default:
+        return FieldType::Text;
     }
 }
 
 // The device and inode of the file at a name; false when there is none.
 bool fileIdentity(const QString& file, quint64& device, quint64& inode)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(file).constData(), &st) != 0)
         return false;
     device = quint64(st.st_dev);
@@ -75,14 +78,15 @@ bool fileIdentity(const QString& file, quint64& device, quint64& inode)
 
 SqliteEngine::SqliteEngine(const QString& file) : file_(file)
 {
-    const QString notOurs = LayerText("The file '%1' is not a play-list database of this system").arg(file);
+    const QString notOurs =
+        LayerText("The file '%1' is not a play-list database of this system").arg(file);
     if (!QFileInfo(file).isFile())
         throw DataError(LayerText("The database file '%1' does not exist").arg(file));
     configureLibraryOnce();
     // One engine is used by one thread only, so the connection goes without its own lock,
     // which every step and every column read would otherwise take and release.
-    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString why = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close_v2(db_);
@@ -96,11 +100,13 @@ SqliteEngine::SqliteEngine(const QString& file) : file_(file)
     }
     try {
         Statement id{prepare(QStringLiteral("PRAGMA application_id"))};
-        if (sqlite3_step(id.st) != SQLITE_ROW || sqlite3_column_int(id.st, 0) != PlayListApplicationId)
+        if (sqlite3_step(id.st) != SQLITE_ROW
+            || sqlite3_column_int(id.st, 0) != PlayListApplicationId)
             throw DataError(notOurs);
     } catch (const DataError& e) {
         sqlite3_close_v2(db_);
-        throw DataError(e.message() == notOurs ? notOurs : LayerText("%1: %2").arg(notOurs, e.message()));
+        throw DataError(e.message() == notOurs ? notOurs
+                                               : LayerText("%1: %2").arg(notOurs, e.message()));
     }
     // A copy made elsewhere may have left write-ahead logging; a read-only file stays as it is.
     sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -109,8 +115,10 @@ SqliteEngine::SqliteEngine(const QString& file) : file_(file)
     // loss.
     // Pages of the file are read through a memory map rather than a read call each (writes
     // still go through the log), which makes reading a whole large table some 20% faster.
-    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=10000;"
-                      "PRAGMA cache_size=-4096; PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_,
+                 "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=10000;"
+                 "PRAGMA cache_size=-4096; PRAGMA mmap_size=268435456",
+                 nullptr, nullptr, nullptr);
 }
 
 SqliteEngine::~SqliteEngine()
@@ -147,7 +155,8 @@ void SqliteEngine::requireOwnFile() const
 {
     if (sourceReplaced())
         throw DataError(
-            LayerText("The database file '%1' was replaced or removed while it was open; nothing was written")
+            LayerText(
+                "The database file '%1' was replaced or removed while it was open; nothing was written")
                 .arg(file_));
 }
 
@@ -170,8 +179,9 @@ quint64 SqliteEngine::changeCount()
 void SqliteEngine::fail(const QString& context) const
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
-    throw DataError(context.isEmpty() ? LayerText("The database refused the operation: %1").arg(message)
-                                      : context + QStringLiteral(": ") + message);
+    throw DataError(context.isEmpty()
+                        ? LayerText("The database refused the operation: %1").arg(message)
+                        : context + QStringLiteral(": ") + message);
 }
 
 sqlite3_stmt* SqliteEngine::prepare(const QString& sql) const
@@ -199,10 +209,18 @@ void SqliteEngine::bind(sqlite3_stmt* st, int position, const FieldValue& v, QBy
 {
     int rc = SQLITE_OK;
     switch (v.kind()) {
-    case FieldValue::Kind::Null: rc = sqlite3_bind_null(st, position); break;
-    case FieldValue::Kind::Integer: rc = sqlite3_bind_int64(st, position, v.toInt()); break;
-    case FieldValue::Kind::Float: rc = sqlite3_bind_double(st, position, v.toFloat()); break;
-    case FieldValue::Kind::Boolean: rc = sqlite3_bind_int(st, position, v.toBool() ? 1 : 0); break;
+    case FieldValue::Kind::Null:
+        rc = sqlite3_bind_null(st, position);
+        break;
+    case FieldValue::Kind::Integer:
+        rc = sqlite3_bind_int64(st, position, v.toInt());
+        break;
+    case FieldValue::Kind::Float:
+        rc = sqlite3_bind_double(st, position, v.toFloat());
+        break;
+    case FieldValue::Kind::Boolean:
+        rc = sqlite3_bind_int(st, position, v.toBool() ? 1 : 0);
+        break;
     case FieldValue::Kind::DateTime:
         rc = sqlite3_bind_double(st, position, DaysFromDateTime(v.toDateTimeMs()));
         break;
@@ -232,8 +250,7 @@ qint64 SqliteEngine::execute(const QString& sql)
             break; // only blanks or a comment left
         Statement st{raw};
         int rc;
-        while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
-        }
+        while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) { }
         if (rc != SQLITE_DONE)
             fail();
         changed += sqlite3_changes64(db_);
@@ -252,8 +269,8 @@ ResultTable SqliteEngine::read(sqlite3_stmt* st, bool withKeys) const
     for (int c = first; c < columns; ++c) {
         const char* decl = sqlite3_column_decltype(st, c);
         declared[size_t(c)] = decl != nullptr;
-        result.fields.push_back({QString::fromUtf8(sqlite3_column_name(st, c)),
-                                 typeOfDeclaration(decl, SQLITE_NULL)});
+        result.fields.push_back(
+            {QString::fromUtf8(sqlite3_column_name(st, c)), typeOfDeclaration(decl, SQLITE_NULL)});
     }
     int rc;
     bool firstRow = true;
@@ -271,7 +288,8 @@ ResultTable SqliteEngine::read(sqlite3_stmt* st, bool withKeys) const
             case SQLITE_INTEGER:
             case SQLITE_FLOAT:
                 if (type == FieldType::DateTime)
-                    result.rows.setDateTime(row, f, DateTimeFromDays(sqlite3_column_double(st, c)).ms);
+                    result.rows.setDateTime(row, f,
+                                            DateTimeFromDays(sqlite3_column_double(st, c)).ms);
                 else if (type == FieldType::Boolean)
                     result.rows.setBoolean(row, f, sqlite3_column_double(st, c) != 0);
                 else if (storage == SQLITE_INTEGER)
@@ -301,7 +319,8 @@ ResultTable SqliteEngine::query(const PreparedStatement& statement)
         sqlite3_stmt* raw = nullptr;
         const QByteArray utf8 = keyed.toUtf8();
         // A table without row numbers cannot be keyed; its rows are then read only.
-        if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &raw, nullptr) == SQLITE_OK && raw) {
+        if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &raw, nullptr) == SQLITE_OK
+            && raw) {
             Statement st{raw};
             return read(st.st, true);
         }
@@ -313,7 +332,8 @@ ResultTable SqliteEngine::query(const PreparedStatement& statement)
 
 ResultTable SqliteEngine::readTable(const QString& table)
 {
-    Statement st{prepare(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(quoteName(table)))};
+    Statement st{
+        prepare(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(quoteName(table)))};
     return read(st.st, true);
 }
 
@@ -328,9 +348,10 @@ qint64 SqliteEngine::insertRow(const QString& table, const QStringList& fields,
             names += (names.isEmpty() ? QString() : QStringLiteral(",")) + quoteName(f);
             marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
         }
-        lastInsert_ = cached(fields.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(table))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteName(table), names, marks));
+        lastInsert_ = cached(
+            fields.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(table))
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(quoteName(table), names, marks));
         lastInsertTable_ = table;
         lastInsertFields_ = fields;
     }
@@ -351,7 +372,8 @@ qint64 SqliteEngine::updateRow(const QString& table, qint64 key, const QStringLi
 {
     QString assignments;
     for (const QString& f : fields)
-        assignments += (assignments.isEmpty() ? QString() : QStringLiteral(",")) + quoteName(f) + QStringLiteral("=?");
+        assignments += (assignments.isEmpty() ? QString() : QStringLiteral(",")) + quoteName(f)
+                       + QStringLiteral("=?");
     requireOwnFile();
     sqlite3_stmt* st = cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=? RETURNING rowid")
                                   .arg(quoteName(table), assignments));
@@ -366,8 +388,7 @@ qint64 SqliteEngine::updateRow(const QString& table, qint64 key, const QStringLi
     if (rc != SQLITE_ROW)
         fail();
     const qint64 newKey = sqlite3_column_int64(st, 0);
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) { }
     if (rc != SQLITE_DONE)
         fail();
     ++changes_;

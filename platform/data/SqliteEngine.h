@@ -43,8 +43,8 @@ public:
 private:
     [[noreturn]] void fail(const QString& context = {}) const;
     void requireOwnFile() const;
-    sqlite3_stmt* prepare(const QString& sql) const;      // caller finalizes
-    sqlite3_stmt* cached(const QString& sql);             // kept until closed
+    sqlite3_stmt* prepare(const QString& sql) const; // caller finalizes
+    sqlite3_stmt* cached(const QString& sql);        // kept until closed
     // A text is bound from `text`, which must outlive the statement's run.
     void bind(sqlite3_stmt* st, int position, const FieldValue& v, QByteArray& text) const;
     ResultTable read(sqlite3_stmt* st, bool withKeys) const;

@@ -61,8 +61,8 @@ QString UnescapeString(const QString& value)
 QString QuoteArgument(const QString& argument)
 {
     const bool needsQuotes = argument.isEmpty()
-        || std::any_of(argument.begin(), argument.end(),
-                       [](QChar c) { return kReserved.contains(c); });
+                             || std::any_of(argument.begin(), argument.end(),
+                                            [](QChar c) { return kReserved.contains(c); });
     if (!needsQuotes)
         return argument;
     QString quoted = QStringLiteral("\"");
@@ -119,7 +119,8 @@ std::optional<QStringList> DesktopExecArguments(const QString& execValue)
                     return std::nullopt; // no closing quote
                 if (text[i] == u'"')
                     break;
-                if (text[i] == u'\\' && i + 1 < text.size() && kEscapedInQuotes.contains(text[i + 1]))
+                if (text[i] == u'\\' && i + 1 < text.size()
+                    && kEscapedInQuotes.contains(text[i + 1]))
                     ++i;
                 current += text[i];
             }

@@ -22,8 +22,7 @@ DialogService& dialogs()
     return installedService ? *installedService : qtDialogs();
 }
 
-ScopedDialogService::ScopedDialogService(DialogService& service)
-    : previous_(installedService)
+ScopedDialogService::ScopedDialogService(DialogService& service) : previous_(installedService)
 {
     installedService = &service;
 }

@@ -18,21 +18,21 @@ struct MessageBoxRequest {
     QString caption;
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
-    int defaultButton = 0;      // 0 first button, 1 second, 2 third
+    int defaultButton = 0; // 0 first button, 1 second, 2 third
     bool topmost = false;
-    QWidget* owner = nullptr;   // no owner: a box of its own on the desktop
+    QWidget* owner = nullptr; // no owner: a box of its own on the desktop
 };
 
 struct FileDialogRequest {
     QString title;
-    QString defaultExtension;   // ".exe", ".chm" ...
-    QString fileName;           // proposed file name
-    QString filter;             // "text|*.a;*.b|text|*.c" pairs, empty for none; "*.exe" shows
-                                // executable files, since programs have no suffix here
-    int filterIndex = 1;        // 1-based, as in the designs
+    QString defaultExtension; // ".exe", ".chm" ...
+    QString fileName;         // proposed file name
+    QString filter;           // "text|*.a;*.b|text|*.c" pairs, empty for none; "*.exe" shows
+                              // executable files, since programs have no suffix here
+    int filterIndex = 1;      // 1-based, as in the designs
     QString initialDir;
-    QString okButtonLabel;      // empty: the dialog's own
-    bool native = false;        // the desktop's own dialog (the newer style)
+    QString okButtonLabel; // empty: the dialog's own
+    bool native = false;   // the desktop's own dialog (the newer style)
     bool multiSelect = false;
     QWidget* owner = nullptr;
 };
@@ -69,6 +69,7 @@ public:
     ~ScopedDialogService();
     ScopedDialogService(const ScopedDialogService&) = delete;
     ScopedDialogService& operator=(const ScopedDialogService&) = delete;
+
 private:
     DialogService* previous_;
 };

@@ -46,9 +46,9 @@ std::vector<DialogNameFilter> ConvertDialogFilter(const QString& filter)
         QString description = parts[i].trimmed();
         if (description.isEmpty())
             description = parts[i + 1].trimmed();
-        result.push_back({description + QLatin1String(" (") + masks.join(QLatin1Char(' '))
-                              + QLatin1Char(')'),
-                          allExecutable});
+        result.push_back(
+            {description + QLatin1String(" (") + masks.join(QLatin1Char(' ')) + QLatin1Char(')'),
+             allExecutable});
     }
     return result;
 }

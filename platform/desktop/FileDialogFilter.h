@@ -11,7 +11,7 @@
 #include <vector>
 
 struct DialogNameFilter {
-    QString nameFilter;          // "Text files (*.txt *.log)"
+    QString nameFilter; // "Text files (*.txt *.log)"
     bool executablesOnly = false;
     bool operator==(const DialogNameFilter&) const = default;
 };

@@ -23,11 +23,16 @@ namespace {
 QMessageBox::Icon qtIcon(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::None: break;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -35,9 +40,12 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
 std::vector<QMessageBox::StandardButton> qtButtons(MessageButtons buttons)
 {
     switch (buttons) {
-    case MessageButtons::Ok: return {QMessageBox::Ok};
-    case MessageButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
-    case MessageButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case MessageButtons::Ok:
+        return {QMessageBox::Ok};
+    case MessageButtons::OkCancel:
+        return {QMessageBox::Ok, QMessageBox::Cancel};
+    case MessageButtons::YesNo:
+        return {QMessageBox::Yes, QMessageBox::No};
     case MessageButtons::YesNoCancel:
         return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
     }
@@ -49,10 +57,13 @@ std::vector<QMessageBox::StandardButton> qtButtons(MessageButtons buttons)
 MessageAnswer closedAnswer(MessageButtons buttons)
 {
     switch (buttons) {
-    case MessageButtons::Ok: return MessageAnswer::Ok;
-    case MessageButtons::YesNo: return MessageAnswer::No; // only when closed from outside
+    case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+        return MessageAnswer::No; // only when closed from outside
     case MessageButtons::OkCancel:
-    case MessageButtons::YesNoCancel: break;
+    case MessageButtons::YesNoCancel:
+        break;
     }
     return MessageAnswer::Cancel;
 }
@@ -60,11 +71,16 @@ MessageAnswer closedAnswer(MessageButtons buttons)
 MessageAnswer answerOf(QMessageBox::StandardButton button, MessageButtons buttons)
 {
     switch (button) {
-    case QMessageBox::Ok: return MessageAnswer::Ok;
-    case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    default: break;
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    default:
+        break;
     }
     return closedAnswer(buttons);
 }
@@ -139,10 +155,10 @@ void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
         for (const DialogNameFilter& f : filters)
             names << f.nameFilter;
         dialog.setNameFilters(names);
-        const int index = request.filterIndex >= 1
-                                  && request.filterIndex <= static_cast<int>(filters.size())
-                              ? request.filterIndex - 1
-                              : 0;
+        const int index =
+            request.filterIndex >= 1 && request.filterIndex <= static_cast<int>(filters.size())
+                ? request.filterIndex - 1
+                : 0;
         dialog.selectNameFilter(names[index]);
 
         bool anyExecutables = false;
@@ -194,8 +210,8 @@ MessageAnswer QtDialogService::messageBox(const MessageBoxRequest& request)
     const auto buttons = qtButtons(request.buttons);
     for (QMessageBox::StandardButton button : buttons)
         box.addButton(button);
-    const bool validDefault = request.defaultButton >= 0
-                              && request.defaultButton < static_cast<int>(buttons.size());
+    const bool validDefault =
+        request.defaultButton >= 0 && request.defaultButton < static_cast<int>(buttons.size());
     box.setDefaultButton(buttons[validDefault ? request.defaultButton : 0]);
 
     MustAnswer mustAnswer;

@@ -95,15 +95,15 @@ bool Registry::OpenKey(const QString& key, bool canCreate)
                              .arg(locations_.autostartFolder, locations_.userAutostartFolder);
             return false;
         }
-    } else if (const QString folder = QFileInfo(storeFile()).absolutePath(); !CanWriteInto(folder)) {
+    } else if (const QString folder = QFileInfo(storeFile()).absolutePath();
+               !CanWriteInto(folder)) {
         lastError_ = QStringLiteral("no right to change %1").arg(folder);
         return false;
     }
     if (!isRunKey()) {
         RegistryStore store(storeFile());
         QString why;
-        if (!store.keyExists(key_, &why)
-            && (!canCreate || !store.createKey(key_, &lastError_))) {
+        if (!store.keyExists(key_, &why) && (!canCreate || !store.createKey(key_, &lastError_))) {
             if (!canCreate)
                 lastError_ = why;
             return false;
@@ -169,8 +169,8 @@ bool Registry::WriteString(const QString& name, const QString& value)
         return RegistryStore(storeFile()).setValue(key_, name, value, &lastError_);
 
     const bool machineWide = CanWriteInto(locations_.autostartFolder);
-    const QString folder = machineWide ? locations_.autostartFolder
-                                       : locations_.userAutostartFolder;
+    const QString folder =
+        machineWide ? locations_.autostartFolder : locations_.userAutostartFolder;
     const QString entry = QDir(folder).filePath(AutostartEntryFileName(name));
     QString why;
     // Every user's session reads the entry, whatever the writer's umask.

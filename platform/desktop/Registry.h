@@ -19,9 +19,9 @@ inline const QString kExtensionsKey =
 // Where the values live. The defaults can be moved by environment variables (for tests and
 // trial installs): LUMARRA_REGISTRY_USER, LUMARRA_REGISTRY_MACHINE and LUMARRA_AUTOSTART_DIR.
 struct RegistryLocations {
-    QString userStore;       // default: $XDG_CONFIG_HOME/lumarra/registry.json
-    QString machineStore;    // default: /etc/lumarra/registry.json
-    QString autostartFolder; // default: /etc/xdg/autostart
+    QString userStore;           // default: $XDG_CONFIG_HOME/lumarra/registry.json
+    QString machineStore;        // default: /etc/lumarra/registry.json
+    QString autostartFolder;     // default: /etc/xdg/autostart
     QString userAutostartFolder; // default: $XDG_CONFIG_HOME/autostart; empty: none
 
     static RegistryLocations Default();

@@ -43,8 +43,9 @@ std::optional<QJsonObject> Load(const QString& file, QString* error)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &parseError);
     if (!document.isObject()) {
-        SetError(error, QStringLiteral("%1 is not a registry store: %2")
-                            .arg(file, parseError.errorString()));
+        SetError(
+            error,
+            QStringLiteral("%1 is not a registry store: %2").arg(file, parseError.errorString()));
         return std::nullopt;
     }
     return document.object();
@@ -89,7 +90,9 @@ QString NormalizedKeyPath(const QString& key)
     return key.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
 }
 
-RegistryStore::RegistryStore(QString file) : file_(std::move(file)) {}
+RegistryStore::RegistryStore(QString file) : file_(std::move(file))
+{
+}
 
 bool RegistryStore::keyExists(const QString& key, QString* error) const
 {

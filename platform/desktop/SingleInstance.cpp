@@ -20,7 +20,7 @@
 //   "raise\n"  -> "ok\n" once the program has raised its window
 namespace {
 
-constexpr int kWaitMs = 3000;          // a busy program still answers within this
+constexpr int kWaitMs = 3000;           // a busy program still answers within this
 constexpr qint64 kMaxRequestBytes = 64; // requests are a single short word
 
 // Sends one request and returns the answer line without its end, or nothing when nobody
@@ -58,7 +58,8 @@ bool MakePrivateFolder(const QString& path)
 QString UserCacheFolder()
 {
     const QString configured = qEnvironmentVariable("XDG_CACHE_HOME");
-    return QDir::isAbsolutePath(configured) ? configured : QDir::homePath() + QStringLiteral("/.cache");
+    return QDir::isAbsolutePath(configured) ? configured
+                                            : QDir::homePath() + QStringLiteral("/.cache");
 }
 
 // Where the sockets of this user live; empty when no folder of the user's own can be had.
@@ -114,7 +115,7 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
 
 SingleInstance::~SingleInstance()
 {
-    server_->close();  // removes its socket file
+    server_->close(); // removes its socket file
     if (lock_ >= 0)
         ::close(lock_);
 }
@@ -161,7 +162,8 @@ bool SingleInstance::listen()
         const QByteArray lockName = QFile::encodeName(name + QStringLiteral(".lock"));
         lock_ = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (lock_ < 0) {
-            error_ = QStringLiteral("cannot open %1: %2").arg(name, QString::fromLocal8Bit(strerror(errno)));
+            error_ = QStringLiteral("cannot open %1: %2")
+                         .arg(name, QString::fromLocal8Bit(strerror(errno)));
             return false;
         }
         if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {

@@ -62,7 +62,9 @@ QList<Inhibitor> readInhibitors(const QDBusMessage& reply)
 
 } // namespace
 
-SystemShutdown::SystemShutdown() : bus_(QDBusConnection::systemBus()), privateBus_(false) {}
+SystemShutdown::SystemShutdown() : bus_(QDBusConnection::systemBus()), privateBus_(false)
+{
+}
 
 SystemShutdown::SystemShutdown(const QString& busAddress)
     : bus_(connectTo(busAddress)), privateBus_(true)
@@ -88,10 +90,9 @@ ShutdownResult SystemShutdown::endSession()
 {
     const QString id = qEnvironmentVariable("XDG_SESSION_ID");
     const QDBusMessage found =
-        id.isEmpty()
-            ? call(bus_, kManagerPath, kManager, QStringLiteral("GetSessionByPID"),
-                   {QVariant::fromValue(uint(getpid()))})
-            : call(bus_, kManagerPath, kManager, QStringLiteral("GetSession"), {id});
+        id.isEmpty() ? call(bus_, kManagerPath, kManager, QStringLiteral("GetSessionByPID"),
+                            {QVariant::fromValue(uint(getpid()))})
+                     : call(bus_, kManagerPath, kManager, QStringLiteral("GetSession"), {id});
     if (found.type() != QDBusMessage::ReplyMessage)
         return {false, errorText(found)};
     const QString session = found.arguments().value(0).value<QDBusObjectPath>().path();
@@ -131,10 +132,9 @@ ShutdownResult SystemShutdown::endSystem(SystemAction action, bool force)
     }
 
     const bool interactive = !force;
-    const QDBusMessage done =
-        call(bus_, kManagerPath, kManager,
-             restart ? QStringLiteral("Reboot") : QStringLiteral("PowerOff"), {interactive},
-             interactive ? kInteractiveCallMs : kCallMs);
+    const QDBusMessage done = call(bus_, kManagerPath, kManager,
+                                   restart ? QStringLiteral("Reboot") : QStringLiteral("PowerOff"),
+                                   {interactive}, interactive ? kInteractiveCallMs : kCallMs);
     if (done.type() != QDBusMessage::ReplyMessage)
         return {false, errorText(done)};
     return {true, {}};

@@ -22,7 +22,7 @@ enum class SystemAction { LogOff, Restart, PowerOff };
 
 struct ShutdownResult {
     bool ok = false;
-    QString error;  // the refusal, or the D-Bus error as "name: message"; empty on success
+    QString error; // the refusal, or the D-Bus error as "name: message"; empty on success
 };
 
 class SystemShutdown {

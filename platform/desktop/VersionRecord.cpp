@@ -48,7 +48,7 @@ class ElfFile {
         offsetof(SectionHeader, sh_link) + sizeof(SectionHeader::sh_link);
 
 public:
-    ElfFile(QFile& file, bool littleEndian) : file_(file), little_(littleEndian) {}
+    ElfFile(QFile& file, bool littleEndian) : file_(file), little_(littleEndian) { }
 
     std::optional<VersionRecord> versionRecord(const QByteArray& headerBytes)
     {
@@ -97,7 +97,8 @@ private:
 
     bool readAt(uint64_t offset, qint64 size, void* out)
     {
-        if (offset > static_cast<uint64_t>(file_.size()) || !file_.seek(static_cast<qint64>(offset)))
+        if (offset > static_cast<uint64_t>(file_.size())
+            || !file_.seek(static_cast<qint64>(offset)))
             return false;
         return file_.read(static_cast<char*>(out), size) == size;
     }

@@ -9,7 +9,7 @@ quint32 ReadU32(const QByteArray& bytes, qsizetype at)
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
-}  // namespace
+} // namespace
 
 // Layout: "RIFF", the size of the rest, "CDDA", then chunks of a four-letter tag, a 32-bit
 // size and the data. The "fmt " chunk starts with a 16-bit version and the 16-bit track
@@ -33,7 +33,7 @@ std::optional<int> CdaTrackNumber(const QByteArray& contents)
         }
         if (size > quint32(contents.size() - data))
             return std::nullopt;
-        at = data + size + (size & 1);  // chunks are padded to an even length
+        at = data + size + (size & 1); // chunks are padded to an even length
     }
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #include "MediaPipeline.h"
 
-#include "MediaStreamEnd.h"
 #include "InterfaceLanguage.h"
+#include "MediaStreamEnd.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -71,7 +71,7 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer pipeline)
 {
     static_cast<MediaPipeline*>(pipeline)->handleBusMessage(message);
     gst_message_unref(message);
-    return GST_BUS_DROP;  // nothing waits on the bus queue, so keep nothing in it
+    return GST_BUS_DROP; // nothing waits on the bus queue, so keep nothing in it
 }
 
 void OnElementSetup(GstElement*, GstElement* element, gpointer)
@@ -82,7 +82,7 @@ void OnElementSetup(GstElement*, GstElement* element, gpointer)
         g_object_set(element, "soundfont", kSoundFont, nullptr);
 }
 
-}  // namespace
+} // namespace
 
 MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     : onEvent_(std::move(onEvent))
@@ -114,8 +114,8 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
         scaleFilter_ = Make("capsfilter");
         overlay_ = Make("ximagesink");
         // The filter follows the scaler directly, so that a new size renegotiates at once.
-        videoSink_ = Chain({Make("videoconvert"), scale, scaleFilter_, Make("videoconvert"),
-                            overlay_});
+        videoSink_ =
+            Chain({Make("videoconvert"), scale, scaleFilter_, Make("videoconvert"), overlay_});
         // The chain converts and scales itself: playbin's own scaler would keep the aspect
         // ratio with black borders, where the picture must fill the rectangle.
         guint flags = 0;
@@ -128,11 +128,11 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     g_object_set(panorama_, "method", 1 /* simple: each channel keeps or loses gain */, nullptr);
     // The volume element takes playbin's volume when the sink has none of its own; without
     // one here playbin would add one of its own to every stream, and never free it.
-    audioSink = Chain({Make("audioconvert"), panorama_, Make("volume"), Make("audioconvert"),
-                       audioSink});
+    audioSink =
+        Chain({Make("audioconvert"), panorama_, Make("volume"), Make("audioconvert"), audioSink});
 
-    streamEnd_ = std::make_unique<MediaStreamEnd>([this] { onEvent_(Event::EndOfStream); },
-                                                  kEndLeadNs);
+    streamEnd_ =
+        std::make_unique<MediaStreamEnd>([this] { onEvent_(Event::EndOfStream); }, kEndLeadNs);
     streamEnd_->watch(audioSink);
     streamEnd_->watch(videoSink_);
     g_object_set(playbin_, "audio-sink", audioSink, "video-sink", videoSink_, nullptr);
@@ -222,8 +222,7 @@ QString MediaPipeline::waitUntilSettled(int timeoutMs)
         if (result == GST_STATE_CHANGE_FAILURE)
             return LayerText("the stream cannot be played");
         if (waited.elapsed() > timeoutMs)
-            return LayerText("the stream did not become ready within %1 s")
-                .arg(timeoutMs / 1000);
+            return LayerText("the stream did not become ready within %1 s").arg(timeoutMs / 1000);
     }
 }
 
@@ -307,7 +306,7 @@ quint32 StreamBitRate(GstElement* playbin, const char* tagsSignal, int stream)
     return rate;
 }
 
-}  // namespace
+} // namespace
 
 qint64 MediaPipeline::bitRate() const
 {
@@ -374,7 +373,7 @@ void MediaPipeline::setWindow(quintptr handle, QSize size)
     GstState state = GST_STATE_NULL;
     gst_element_get_state(playbin_, &state, nullptr, 0);
     if (state == GST_STATE_NULL)
-        return;  // the sink asks for its window when it needs one
+        return; // the sink asks for its window when it needs one
     windowSettled_ = true;
     gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay_), handle);
     if (handle && size.isValid())
@@ -416,10 +415,9 @@ QImage MediaPipeline::shownFrame(QSize size) const
     g_object_get(overlay_, "last-sample", &sample, nullptr);
     if (!sample)
         return {};
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width",
-                                        G_TYPE_INT, size.width(), "height", G_TYPE_INT,
-                                        size.height(), "pixel-aspect-ratio", GST_TYPE_FRACTION,
-                                        1, 1, nullptr);
+    GstCaps* caps = gst_caps_new_simple(
+        "video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, size.width(), "height",
+        G_TYPE_INT, size.height(), "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
     GError* error = nullptr;
     GstSample* scaled = gst_video_convert_sample(sample, caps, GST_SECOND, &error);
     gst_caps_unref(caps);
@@ -447,11 +445,11 @@ QImage MediaPipeline::shownFrame(QSize size) const
 void MediaPipeline::updateScaledSize(QSize size)
 {
     scaledSize_ = size;
-    GstCaps* caps = size.isEmpty()
-        ? gst_caps_new_any()
-        : gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, size.width(), "height",
-                              G_TYPE_INT, size.height(), "pixel-aspect-ratio",
-                              GST_TYPE_FRACTION, 1, 1, nullptr);
+    GstCaps* caps = size.isEmpty() ? gst_caps_new_any()
+                                   : gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT,
+                                                         size.width(), "height", G_TYPE_INT,
+                                                         size.height(), "pixel-aspect-ratio",
+                                                         GST_TYPE_FRACTION, 1, 1, nullptr);
     g_object_set(scaleFilter_, "caps", caps, nullptr);
     gst_caps_unref(caps);
 }

@@ -19,14 +19,14 @@ typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
 
 struct MediaSinkChoice {
-    bool fakeAudio = false;  // fakesink keeping the clock instead of the sound output
-    bool fakeVideo = false;  // fakevideosink keeping the clock instead of a window
+    bool fakeAudio = false; // fakesink keeping the clock instead of the sound output
+    bool fakeVideo = false; // fakevideosink keeping the clock instead of a window
 };
 
 class MediaPipeline {
 public:
     enum class Event { EndOfStream, Error };
-    using EventHandler = std::function<void(Event)>;  // called on a streaming thread
+    using EventHandler = std::function<void(Event)>; // called on a streaming thread
 
     MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent);
     ~MediaPipeline();
@@ -41,17 +41,17 @@ public:
     // (which takes a few milliseconds); unload() or the next load() frees it.
     void halt();
     void play();
-    void pause();                      // waits until paused
-    void seek(qint64 streamTimeNs);    // waits until the frame there is ready
+    void pause();                   // waits until paused
+    void seek(qint64 streamTimeNs); // waits until the frame there is ready
     // Back to the first frame as after loading, paused. Demuxers that seek by byte offsets
     // (MPEG program streams, ASF) land behind the start when asked to seek to it.
     void restart();
 
-    qint64 positionNs() const;         // stream time; -1 when unknown
-    qint64 durationNs() const;         // -1 when unknown
-    qint64 bitRate() const;            // bits a second of the streams played; 0 when unknown
-    QSize videoSize() const;           // the picture's natural size; empty without video
-    QString errorText() const;         // the first error since the stream was loaded
+    qint64 positionNs() const; // stream time; -1 when unknown
+    qint64 durationNs() const; // -1 when unknown
+    qint64 bitRate() const;    // bits a second of the streams played; 0 when unknown
+    QSize videoSize() const;   // the picture's natural size; empty without video
+    QString errorText() const; // the first error since the stream was loaded
 
     // Where the video is drawn: a native window and its size, or 0 for a window of the
     // sink's own. Holds for the streams loaded later too. A sink that cannot scale gets the
@@ -82,9 +82,9 @@ private:
     GstElement* scaleFilter_ = nullptr; // caps filter before a sink that cannot scale
     GstElement* panorama_ = nullptr;
     QSize scaledSize_;
-    bool halted_ = false;          // the stream is stopped and waits to be unloaded
-    bool windowSettled_ = false;   // the window was given to the stream loaded last
-    mutable std::mutex mutex_;     // guards what the streaming threads read or write below
+    bool halted_ = false;        // the stream is stopped and waits to be unloaded
+    bool windowSettled_ = false; // the window was given to the stream loaded last
+    mutable std::mutex mutex_;   // guards what the streaming threads read or write below
     QString error_;
     quintptr windowHandle_ = 0;
     QSize windowSize_;

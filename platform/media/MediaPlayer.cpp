@@ -1,12 +1,12 @@
 #include "MediaPlayer.h"
 
 #include "CdaFile.h"
+#include "InterfaceLanguage.h"
+#include "MediaLength.h"
 #include "MediaPipeline.h"
 #include "MediaStillPicture.h"
 #include "MediaVideoSurface.h"
-#include "MediaLength.h"
 #include "SoundVolume.h"
-#include "InterfaceLanguage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,10 +23,11 @@ MediaOutput ChosenOutput(MediaOutput output)
 {
     if (output != MediaOutput::FromEnvironment)
         return output;
-    return qEnvironmentVariable("MEDIA_PLAYER_OUTPUT").compare(QLatin1String("fake"),
-                                                              Qt::CaseInsensitive) == 0
-        ? MediaOutput::Fake
-        : MediaOutput::System;
+    return qEnvironmentVariable("MEDIA_PLAYER_OUTPUT")
+                       .compare(QLatin1String("fake"), Qt::CaseInsensitive)
+                   == 0
+               ? MediaOutput::Fake
+               : MediaOutput::System;
 }
 
 // What GStreamer opens for a file: the CD track that a ".cda" file names, otherwise the file.
@@ -51,11 +52,12 @@ QString StreamUri(const QString& fileName)
     return QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
-}  // namespace
+} // namespace
 
 MediaError::MediaError(const QString& fileName, const QString& reason)
     : std::runtime_error(LayerText("%1: %2").arg(fileName, reason).toStdString()),
-      fileName_(fileName), reason_(reason)
+      fileName_(fileName),
+      reason_(reason)
 {
 }
 
@@ -82,7 +84,7 @@ MediaPlayer::MediaPlayer(MediaOutput output, QObject* parent) : QObject(parent)
 
 MediaPlayer::~MediaPlayer()
 {
-    pipeline_.reset();  // the streaming threads end before anything they use goes
+    pipeline_.reset(); // the streaming threads end before anything they use goes
     delete still_.data();
     if (surface_) {
         surface_->setExposeHandler({});
@@ -158,7 +160,7 @@ void MediaPlayer::play()
     requireOpen("play");
     mode_ = MediaMode::Playing;
     if (atEnd_) {
-        postNotification();  // nothing is left to play: it has ended again
+        postNotification(); // nothing is left to play: it has ended again
         return;
     }
     pipeline_->play();
@@ -206,10 +208,10 @@ void MediaPlayer::seekTo(qint64 ms)
         pipeline_->restart();
     else
         pipeline_->seek(origin_ + ms * kNsPerMs);
-    ++session_;  // an end reported before the seek no longer holds
+    ++session_; // an end reported before the seek no longer holds
     atEnd_ = false;
     if (waitsForNextDisplay())
-        placeSurface();  // the copy of the picture follows
+        placeSurface(); // the copy of the picture follows
 }
 
 qint64 MediaPlayer::position() const
@@ -237,8 +239,9 @@ QString MediaPlayer::errorText() const
 void MediaPlayer::requireOpen(const char* command) const
 {
     if (mode_ == MediaMode::NotReady)
-        throw MediaError(fileName_, LayerText("cannot %1 a player with no file open")
-                                        .arg(QLatin1String(command)));
+        throw MediaError(
+            fileName_,
+            LayerText("cannot %1 a player with no file open").arg(QLatin1String(command)));
 }
 
 // The notification of a command, delivered once the command has returned.

@@ -36,9 +36,9 @@ enum class MediaTimeFormat { Milliseconds };
 enum class MediaOutput { FromEnvironment, System, Fake };
 
 struct MediaNotification {
-    bool failed = false;  // playback stopped on an error (see MediaPlayer::errorText)
+    bool failed = false; // playback stopped on an error (see MediaPlayer::errorText)
     MediaMode mode = MediaMode::NotReady;
-    qint64 position = 0;  // ms
+    qint64 position = 0; // ms
 };
 
 // A file that cannot be opened: its name and the reason.
@@ -47,6 +47,7 @@ public:
     MediaError(const QString& fileName, const QString& reason);
     QString fileName() const { return fileName_; }
     QString reason() const { return reason_; }
+
 private:
     QString fileName_;
     QString reason_;
@@ -66,19 +67,19 @@ public:
     // frame at position 0. Throws MediaError when the file is missing or cannot be decoded;
     // the player is closed then. A ".cda" file plays the CD track that it names.
     void open();
-    void close();                    // stops at once; nothing happens when no file is open
+    void close(); // stops at once; nothing happens when no file is open
     // The commands below throw MediaError when no file is open.
-    void play();                     // from the current position
+    void play(); // from the current position
     void pause();
-    void stop();                     // holds the current position
-    void rewind();                   // back to the start
-    void setPosition(qint64 ms);     // stops a player that was playing, as rewind does
+    void stop();                 // holds the current position
+    void rewind();               // back to the start
+    void setPosition(qint64 ms); // stops a player that was playing, as rewind does
 
-    qint64 position() const;         // ms from the first frame; 0 when closed
-    qint64 length() const;           // ms; 0 when closed
+    qint64 position() const; // ms from the first frame; 0 when closed
+    qint64 length() const;   // ms; 0 when closed
     MediaMode mode() const { return mode_; }
     bool hasVideo() const { return videoSize_.isValid(); }
-    QString errorText() const;       // why playback stopped with a failed notification
+    QString errorText() const; // why playback stopped with a failed notification
 
     void setTimeFormat(MediaTimeFormat format) { timeFormat_ = format; }
     MediaTimeFormat timeFormat() const { return timeFormat_; }
@@ -126,18 +127,18 @@ private:
     QString fileName_;
     MediaMode mode_ = MediaMode::NotReady;
     MediaTimeFormat timeFormat_ = MediaTimeFormat::Milliseconds;
-    qint64 origin_ = 0;      // stream time of the first frame, ns
-    qint64 length_ = 0;      // ms
+    qint64 origin_ = 0; // stream time of the first frame, ns
+    qint64 length_ = 0; // ms
     bool atEnd_ = false;
     QSize videoSize_;
     QPointer<QWidget> display_;
     QRect displayRect_;
     QPointer<QWidget> nextDisplay_;
     QRect nextRect_;
-    QPointer<MediaStillPicture> still_;      // child of display_ while waiting for nextDisplay_
-    MediaVideoSurface* surface_ = nullptr;   // child of display_, deleted with it
-    std::unique_ptr<MediaVideoSurface> parking_;  // hidden; holds the video when display_ goes
-    std::atomic<quint64> session_{0};        // events of an older stream are dropped
+    QPointer<MediaStillPicture> still_;          // child of display_ while waiting for nextDisplay_
+    MediaVideoSurface* surface_ = nullptr;       // child of display_, deleted with it
+    std::unique_ptr<MediaVideoSurface> parking_; // hidden; holds the video when display_ goes
+    std::atomic<quint64> session_{0};            // events of an older stream are dropped
 };
 
 Q_DECLARE_METATYPE(MediaNotification)

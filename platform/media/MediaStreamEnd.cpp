@@ -8,10 +8,10 @@ namespace {
 
 // What one sink has been given of the present stream.
 struct SinkSeen {
-    GstPad* pad = nullptr;                    // the sink's pad, referenced
+    GstPad* pad = nullptr; // the sink's pad, referenced
     GstSegment segment;
-    GstClockTime end = GST_CLOCK_TIME_NONE;   // running time at which its last data ends
-    bool ended = false;                       // it has the end of the stream
+    GstClockTime end = GST_CLOCK_TIME_NONE; // running time at which its last data ends
+    bool ended = false;                     // it has the end of the stream
 
     void forget()
     {
@@ -27,8 +27,7 @@ struct SinkSeen {
         GstClockTime stop = GST_CLOCK_TIME_IS_VALID(duration) ? start + duration : start;
         if (GST_CLOCK_TIME_IS_VALID(segment.stop) && stop > segment.stop)
             stop = segment.stop;
-        const GstClockTime running =
-            gst_segment_to_running_time(&segment, GST_FORMAT_TIME, stop);
+        const GstClockTime running = gst_segment_to_running_time(&segment, GST_FORMAT_TIME, stop);
         if (GST_CLOCK_TIME_IS_VALID(running) && (!GST_CLOCK_TIME_IS_VALID(end) || running > end))
             end = running;
     }
@@ -41,8 +40,8 @@ struct MediaStreamEnd::State {
     std::function<void()> onEnd;
     GstClockTime lead = 0;
     std::vector<std::unique_ptr<SinkSeen>> sinks;
-    GstElement* pipeline = nullptr;  // while armed: the playing pipeline
-    GstClockID pending = nullptr;    // the wait ahead of the end, referenced
+    GstElement* pipeline = nullptr; // while armed: the playing pipeline
+    GstClockID pending = nullptr;   // the wait ahead of the end, referenced
     bool fired = false;
 
     ~State()

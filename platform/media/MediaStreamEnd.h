@@ -19,10 +19,10 @@ public:
     MediaStreamEnd(const MediaStreamEnd&) = delete;
     MediaStreamEnd& operator=(const MediaStreamEnd&) = delete;
 
-    void watch(GstElement* sink);     // a sink of the pipeline, before the pipeline runs
-    void reset();                     // a new stream, or the stream played from elsewhere
-    void arm(GstElement* pipeline);   // the pipeline has just begun to play
-    void disarm();                    // it pauses, stops or unloads
+    void watch(GstElement* sink);   // a sink of the pipeline, before the pipeline runs
+    void reset();                   // a new stream, or the stream played from elsewhere
+    void arm(GstElement* pipeline); // the pipeline has just begun to play
+    void disarm();                  // it pauses, stops or unloads
 
     struct State;
 

@@ -12,10 +12,10 @@ constexpr int kFramesToTrust = 4;
 constexpr qsizetype kSearchBytes = 64 * 1024;
 
 struct Frame {
-    int version;   // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
-    int layer;     // 1, 2 or 3
-    int rate;      // samples a second
-    int samples;   // a frame
+    int version; // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
+    int layer;   // 1, 2 or 3
+    int rate;    // samples a second
+    int samples; // a frame
     qsizetype size;
 
     bool sameStream(const Frame& other) const
@@ -42,11 +42,11 @@ std::optional<Frame> FrameAt(const QByteArray& b, qsizetype i)
     if (version == 1 || layer == 4 || bitRateIndex == 0 || bitRateIndex == 15 || rateIndex == 3)
         return std::nullopt;
     static const int kbps[5][15] = {
-        {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},  // 1, layer I
-        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},     // 1, II
-        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},      // 1, III
+        {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448}, // 1, layer I
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},    // 1, II
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},     // 1, III
         {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},    // 2 and 2.5, I
-        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},          // 2, 2.5: II, III
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},         // 2, 2.5: II, III
     };
     static const int rates[3] = {44100, 48000, 32000};
     const bool mpeg1 = version == 3;
@@ -119,7 +119,7 @@ bool IsHeaderFrame(const QByteArray& b, qsizetype i, const Frame& frame)
     return body.contains("Xing") || body.contains("Info") || body.contains("VBRI");
 }
 
-}  // namespace
+} // namespace
 
 std::optional<qint64> MpegAudioLengthMs(const QByteArray& bytes, qsizetype scanLimit)
 {
@@ -133,7 +133,7 @@ std::optional<qint64> MpegAudioLengthMs(const QByteArray& bytes, qsizetype scanL
 
     const qsizetype firstSound = at;
     qint64 samples = 0;
-    qsizetype skipped = 0;  // bytes between the frames
+    qsizetype skipped = 0; // bytes between the frames
     while (at + 4 <= bytes.size()) {
         const std::optional<Frame> frame = FrameAt(bytes, at);
         if (frame && frame->sameStream(stream) && at + frame->size <= bytes.size()) {

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr qint64 kClock = 90000;               // time stamps count 90 kHz ticks
-constexpr qint64 kWrap = qint64(1) << 33;      // and wrap at 33 bits
+constexpr qint64 kClock = 90000;          // time stamps count 90 kHz ticks
+constexpr qint64 kWrap = qint64(1) << 33; // and wrap at 33 bits
 constexpr qint64 kScanBytes = 512 * 1024;
 
 quint8 At(const QByteArray& b, qsizetype i)
@@ -23,7 +23,7 @@ qint64 TimeStamp(const QByteArray& b, qsizetype i)
     if (i + 5 > b.size() || !(At(b, i) & 1) || !(At(b, i + 2) & 1) || !(At(b, i + 4) & 1))
         return -1;
     return (qint64(At(b, i) >> 1) & 7) << 30 | qint64(At(b, i + 1)) << 22
-        | qint64(At(b, i + 2) >> 1) << 15 | qint64(At(b, i + 3)) << 7 | At(b, i + 4) >> 1;
+           | qint64(At(b, i + 2) >> 1) << 15 | qint64(At(b, i + 3)) << 7 | At(b, i + 4) >> 1;
 }
 
 // One audio or video packet: its stream, its time stamps (-1 for none; the decoding time
@@ -47,17 +47,17 @@ std::optional<Packet> PacketAt(const QByteArray& b, qsizetype i)
         return std::nullopt;
     const qsizetype end = qMin(b.size(), i + 6 + (At(b, i + 4) << 8 | At(b, i + 5)));
     qsizetype h = i + 6;
-    if ((At(b, h) & 0xC0) == 0x80) {  // MPEG-2
+    if ((At(b, h) & 0xC0) == 0x80) { // MPEG-2
         const bool hasPts = At(b, h + 1) & 0x80;
         const bool hasDts = hasPts && (At(b, h + 1) & 0x40);
         const qsizetype payload = h + 3 + At(b, h + 2);
         const qint64 pts = hasPts ? TimeStamp(b, h + 3) : -1;
         return Packet{stream, pts, hasDts ? TimeStamp(b, h + 8) : pts, payload, end};
     }
-    while (h < end && At(b, h) == 0xFF)  // MPEG-1 stuffing
+    while (h < end && At(b, h) == 0xFF) // MPEG-1 stuffing
         ++h;
     if (h < end && (At(b, h) & 0xC0) == 0x40)
-        h += 2;  // buffer size
+        h += 2; // buffer size
     if (h >= end)
         return std::nullopt;
     const int flags = At(b, h) & 0xF0;
@@ -83,8 +83,8 @@ void ForEachPacket(const QByteArray& b, Visit visit)
 // The duration of one video frame, from the frame rate of the first sequence header.
 qint64 VideoFrameTicks(const QByteArray& b)
 {
-    static const double rates[] = {0, 24000.0 / 1001, 24, 25, 30000.0 / 1001, 30, 50,
-                                   60000.0 / 1001, 60};
+    static const double rates[] = {0,  24000.0 / 1001, 24, 25, 30000.0 / 1001, 30,
+                                   50, 60000.0 / 1001, 60};
     const qsizetype i = b.indexOf(QByteArray("\0\0\1\xB3", 4));
     if (i < 0 || i + 8 > b.size())
         return 0;
@@ -92,7 +92,7 @@ qint64 VideoFrameTicks(const QByteArray& b)
     return code >= 1 && code <= 8 ? qint64(kClock / rates[code]) : 0;
 }
 
-}  // namespace
+} // namespace
 
 bool IsMpegProgramStream(const QByteArray& head)
 {
@@ -100,7 +100,7 @@ bool IsMpegProgramStream(const QByteArray& head)
     while (i < head.size() && head[i] == '\0')
         ++i;
     return i >= 2 && i + 1 < head.size() && head[i - 1] == '\0' && At(head, i) == 1
-        && At(head, i + 1) == 0xBA;
+           && At(head, i + 1) == 0xBA;
 }
 
 // How long the first video picture waits after its decoding time before it is shown (the
@@ -138,9 +138,9 @@ std::optional<qint64> MpegProgramStreamLengthMs(const QByteArray& head, const QB
         qint64 lastPts = -1;
         qint64 lastDts = -1;
         qint64 maxPts = -1;
-        qint64 bytes = 0;         // payload bytes from the first stamp on
-        qint64 bytesAtLast = 0;   // of which before the last stamp
-        QByteArray sinceLast;     // the payload from the last stamp on
+        qint64 bytes = 0;       // payload bytes from the first stamp on
+        qint64 bytesAtLast = 0; // of which before the last stamp
+        QByteArray sinceLast;   // the payload from the last stamp on
     };
     std::map<int, Stream> streams;
     ForEachPacket(tail, [&](const Packet& p) {
@@ -219,7 +219,7 @@ QByteArray SectorPayloads(const QByteArray& sectors)
     return stream;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<qint64> MpegProgramStreamFileLengthMs(const QString& fileName)
 {

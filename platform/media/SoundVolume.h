@@ -24,6 +24,7 @@ public:
     void setVolume(quint32 volume);
 signals:
     void changed(quint32 volume);
+
 private:
     SoundVolume() = default;
     quint32 volume_ = 0xFFFFFFFFu;

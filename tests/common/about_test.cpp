@@ -70,7 +70,7 @@ protected:
     QString notice(uint8_t language)
     {
         return "    " + text("LABLE", "A21", language) + text("LABLE", "A211", language)
-            + text("LABLE", "A212", language);
+               + text("LABLE", "A212", language);
     }
 
     ScratchProgramFolder folder;

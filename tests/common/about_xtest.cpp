@@ -53,8 +53,8 @@ TEST(AboutBoxScreen, EachLanguageRendersWhole)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
         QTest::qWait(50);
         ExpectEverythingFits(box);
-        const QString file = shots + (language == 0 ? "/about_simplified.png"
-                                                    : "/about_traditional.png");
+        const QString file =
+            shots + (language == 0 ? "/about_simplified.png" : "/about_traditional.png");
         EXPECT_TRUE(box.grab().save(file)) << file.toStdString();
         box.close();
     }

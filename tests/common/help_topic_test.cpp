@@ -49,7 +49,8 @@ TEST_F(HelpCommandTest, MissingHelpFileIsLocatedAndNotRemembered)
 {
     ScopedPath path(folder.path("bin"), ScopedPath::Only);
     folder.writeFile("docs/help.chm", "ITSF");
-    dialogs.answerOpenFile({folder.path("docs/help.chm")}).answerOpenFile({folder.path("docs/help.chm")});
+    dialogs.answerOpenFile({folder.path("docs/help.chm")})
+        .answerOpenFile({folder.path("docs/help.chm")});
 
     ShowHelpLocatingFile(kListManagerHelpTopic, 0, messageText, 6);
     EXPECT_EQ(StubArguments(viewer()),

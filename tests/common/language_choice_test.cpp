@@ -23,15 +23,23 @@ TEST(LanguageChoice, StoredValuesAsRead)
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {"", std::nullopt},   {"0", 0},          {"1", 1},  {"2", 2},
-        {"-1", -1},           {"+1", 1},         {"007", 7}, {"1234", 123},
-        {"abc", std::nullopt}, {"1x", std::nullopt}, {"0x1", std::nullopt},
-        {"一", std::nullopt},  {"- 1", std::nullopt},
+        {"", std::nullopt},
+        {"0", 0},
+        {"1", 1},
+        {"2", 2},
+        {"-1", -1},
+        {"+1", 1},
+        {"007", 7},
+        {"1234", 123},
+        {"abc", std::nullopt},
+        {"1x", std::nullopt},
+        {"0x1", std::nullopt},
+        {"一", std::nullopt},
+        {"- 1", std::nullopt},
     };
     for (const Case& c : cases) {
         ScratchProgramFolder folder;
-        folder.writeFile("language.ini",
-                         QByteArray("[Language]\nlanguage=") + c.stored + "\n");
+        folder.writeFile("language.ini", QByteArray("[Language]\nlanguage=") + c.stored + "\n");
         EXPECT_EQ(ReadLanguageChoice(), c.expected) << c.stored;
     }
 }
@@ -42,8 +50,7 @@ TEST(LanguageChoice, WriteCreatesTheFileAndReplacesTheValue)
     ASSERT_TRUE(WriteLanguageChoice(1));
     EXPECT_EQ(ReadLanguageChoice(), 1);
     ASSERT_TRUE(WriteLanguageChoice(-1));
-    EXPECT_EQ(GetPrivateProfileString("Language", "language", "?", 10, LanguageChoicePath()),
-              "-1");
+    EXPECT_EQ(GetPrivateProfileString("Language", "language", "?", 10, LanguageChoicePath()), "-1");
     EXPECT_EQ(ReadLanguageChoice(), -1);
 }
 

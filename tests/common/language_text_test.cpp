@@ -73,12 +73,12 @@ TEST_F(LanguageTextTest, LongValuesAreCutToTheirBufferWithoutSplittingACharacter
         QString expected;
     };
     const Case cases[] = {
-        {"C1", Repeat("字", 34), kCaptionBuffer, Repeat("字", 34)},              // 68 bytes fit
-        {"C2", "a" + Repeat("字", 34), kCaptionBuffer, "a" + Repeat("字", 34)},  // 69 bytes fit
-        {"C3", Repeat("字", 35), kCaptionBuffer, Repeat("字", 34)},              // 70 -> 68
-        {"C4", "a" + Repeat("字", 35), kCaptionBuffer, "a" + Repeat("字", 34)},  // 71 -> 69
+        {"C1", Repeat("字", 34), kCaptionBuffer, Repeat("字", 34)},             // 68 bytes fit
+        {"C2", "a" + Repeat("字", 34), kCaptionBuffer, "a" + Repeat("字", 34)}, // 69 bytes fit
+        {"C3", Repeat("字", 35), kCaptionBuffer, Repeat("字", 34)},             // 70 -> 68
+        {"C4", "a" + Repeat("字", 35), kCaptionBuffer, "a" + Repeat("字", 34)}, // 71 -> 69
         {"C5", Repeat("x", 80), kCaptionBuffer, Repeat("x", 69)},
-        {"M1", Repeat("息", 125), kMessageBuffer, Repeat("息", 124)},            // 250 -> 248
+        {"M1", Repeat("息", 125), kMessageBuffer, Repeat("息", 124)},             // 250 -> 248
         {"M2", "a" + Repeat("息", 124), kMessageBuffer, "a" + Repeat("息", 124)}, // 249 fit
         {"M3", "a" + Repeat("息", 125), kMessageBuffer, "a" + Repeat("息", 124)}, // 251 -> 249
         {"N1", Repeat("繁", 12), kMenuDisplayNameBuffer, Repeat("繁", 9)},        // 24 -> 18

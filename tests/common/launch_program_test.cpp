@@ -1,7 +1,7 @@
 // Starting another program of the system: from the program folder, from the file the operator
 // locates when it is missing, or a message when the operator cancels.
-#include "LaunchProgram.h"
 #include "LanguageText.h"
+#include "LaunchProgram.h"
 #include "MessageText.h"
 #include "ScratchProgramFolder.h"
 #include "ScriptedDialogs.h"
@@ -76,8 +76,8 @@ TEST_F(LaunchProgramTest, CancelledDialogShowsTheCommandsTwoMessages)
         dialogs.cancelNextOpenFile();
         LaunchProgram(c.request, c.language, messageText, nullptr, 6);
         const MessageBoxRequest& shown = dialogs.lastMessage();
-        const QString expected = GetMessageText(c.key1, c.language) + "\n\n"
-            + GetMessageText(c.key2, c.language);
+        const QString expected =
+            GetMessageText(c.key1, c.language) + "\n\n" + GetMessageText(c.key2, c.language);
         EXPECT_EQ(shown.text, expected) << c.key1;
         EXPECT_EQ(messageText, expected);
         EXPECT_NE(shown.text.indexOf(kMessageReadError), 0) << c.key1 << " missing in the file";

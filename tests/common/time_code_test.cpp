@@ -7,13 +7,17 @@ namespace {
 
 TEST(TimeCode, CodesOfTimesAndDays)
 {
-    struct Case { int day; QTime time; int code; };
+    struct Case {
+        int day;
+        QTime time;
+        int code;
+    };
     const Case cases[] = {
         {0, QTime(0, 0, 0), 0},
         {1, QTime(0, 0, 0), 1000000},
         {7, QTime(23, 59, 59), 7235959},
         {0, QTime(8, 5, 9), 80509},
-        {0, QTime(12, 30, 0, 999), 123000},   // fractions of a second drop
+        {0, QTime(12, 30, 0, 999), 123000}, // fractions of a second drop
         {4, QTime(21, 15, 0), 4211500},
     };
     for (const Case& c : cases) {
@@ -33,7 +37,7 @@ TEST(TimeCode, WeekNamesInDayCodeOrder)
     EXPECT_EQ(WeekName[7], "星期六");
     for (int day = 0; day < 8; ++day)
         EXPECT_EQ(DayCodeOfWeekName(WeekName[day], -1), day);
-    EXPECT_EQ(DayCodeOfWeekName("星期天", 1), 1);   // the Sunday box's caption is no WeekName
+    EXPECT_EQ(DayCodeOfWeekName("星期天", 1), 1); // the Sunday box's caption is no WeekName
     EXPECT_EQ(DayCodeOfWeekName("", 7), 7);
     const std::array<int, 7> blocks{2, 3, 4, 5, 6, 7, 1};
     EXPECT_EQ(WeekdayBlockOrder, blocks);

@@ -16,11 +16,11 @@ TEST(CommandLine, PlainPathsStandInDoubleQuotesAsTheyAre)
 {
     EXPECT_EQ(MaintenanceCommandLine("/opt/x/dbcompact", "/data/my play.mdb", kCompactSwitch),
               "/opt/x/dbcompact \"/data/my play.mdb\" /compact");
-    EXPECT_EQ(MaintenanceCommandLine("\"/opt/my tools/dbcompact\"", "/a b/play.mdb",
-                                     kCompactSwitch, "/备份 目录/copy 1.mdb"),
+    EXPECT_EQ(MaintenanceCommandLine("\"/opt/my tools/dbcompact\"", "/a b/play.mdb", kCompactSwitch,
+                                     "/备份 目录/copy 1.mdb"),
               "\"/opt/my tools/dbcompact\" \"/a b/play.mdb\" /compact \"/备份 目录/copy 1.mdb\"");
-    EXPECT_EQ(MaintenanceCommandLine("C:\\Office\\MSA.EXE", "C:\\My Data\\play.mdb",
-                                     kConvertSwitch, "D:\\new.mdb"),
+    EXPECT_EQ(MaintenanceCommandLine("C:\\Office\\MSA.EXE", "C:\\My Data\\play.mdb", kConvertSwitch,
+                                     "D:\\new.mdb"),
               "C:\\Office\\MSA.EXE \"C:\\My Data\\play.mdb\" /convert \"D:\\new.mdb\"");
 }
 
@@ -76,4 +76,4 @@ TEST(CommandLine, SplitFollowsTheQuotingRules)
         EXPECT_EQ(SplitCommandLine(c.line), c.arguments) << c.line.toStdString();
 }
 
-}
+} // namespace

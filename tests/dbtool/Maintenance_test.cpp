@@ -26,9 +26,11 @@ TEST(QuarselMaintenance, TheRegisteredCommandWritesTheChosenCopy)
     QString target = dir.filePath("my data/备份 \"今天\".mdb");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(source.toUtf8().constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE recycle (id INTEGER, file TEXT, ad TEXT);"
-                               "INSERT INTO recycle VALUES (1, 'a.mpg', NULL);",
-                           nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE recycle (id INTEGER, file TEXT, ad TEXT);"
+                           "INSERT INTO recycle VALUES (1, 'a.mpg', NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
 
     ScopedScriptedDialogs dialogs;
@@ -46,7 +48,8 @@ TEST(QuarselMaintenance, TheRegisteredCommandWritesTheChosenCopy)
     ASSERT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
     sqlite3_stmt* count = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM recycle", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM recycle", -1, &count, nullptr),
+              SQLITE_OK);
     ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(count, 0), 1);
     sqlite3_finalize(count);
@@ -54,4 +57,4 @@ TEST(QuarselMaintenance, TheRegisteredCommandWritesTheChosenCopy)
     qunsetenv("LUMARRA_REGISTRY_USER");
 }
 
-}
+} // namespace

@@ -68,4 +68,4 @@ TEST_F(MdbCommandTest, TheBuildRegistersTheCommandOnceAndQuarselStartsIt)
     EXPECT_EQ(SplitCommandLine(ReadMdbCommand()), QStringList{second});
 }
 
-}
+} // namespace

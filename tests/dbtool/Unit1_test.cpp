@@ -67,7 +67,8 @@ TEST_F(QuarselWindowTest, WithoutTheValueTheCommandsStayUnavailable)
 
     for (QPushButton* b : {form.Button1, form.Button2, form.Button3})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
-    for (QAction* a : {form.N5, form.N6, form.ACCESS20001, form.Action1, form.Action2, form.Action3})
+    for (QAction* a :
+         {form.N5, form.N6, form.ACCESS20001, form.Action1, form.Action2, form.Action3})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     for (QAction* a : {form.N2, form.N3, form.X1})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
@@ -139,9 +140,8 @@ TEST_F(QuarselWindowTest, EachCommandAsksForTheFilesAndStartsTheCommandWithThem)
 TEST_F(QuarselWindowTest, ButtonsAndMenuItemsRunTheSameCommands)
 {
     TForm1 form(services());
-    const std::pair<QPushButton*, QAction*> pairs[] = {{form.Button1, form.N5},
-                                                       {form.Button2, form.N6},
-                                                       {form.Button3, form.ACCESS20001}};
+    const std::pair<QPushButton*, QAction*> pairs[] = {
+        {form.Button1, form.N5}, {form.Button2, form.N6}, {form.Button3, form.ACCESS20001}};
     for (auto [button, item] : pairs) {
         dialogs.clear();
         QTest::mouseClick(button, Qt::LeftButton);
@@ -237,19 +237,21 @@ void WithModal(const std::function<void()>& open, const std::function<void(Dialo
 TEST_F(QuarselWindowTest, AboutBoxAndSupportFormOpenModallyAndClose)
 {
     TForm1 form(services());
-    WithModal<TAboutBox>([&] { form.N3->trigger(); }, [](TAboutBox* about) {
-        EXPECT_EQ(about->windowTitle(), "About");
-        EXPECT_EQ(about->parentWidget(), nullptr);
-        EXPECT_EQ(about->ProductName->text(), "Quarsel");
-        EXPECT_EQ(about->Version->text(), "1.0.0 Builde 0703");
-        EXPECT_TRUE(about->OKButton->isDefault());
-        QTest::mouseClick(about->OKButton, Qt::LeftButton);
-    });
-    WithModal<TForm3>([&] { form.N2->trigger(); }, [](TForm3* support) {
-        EXPECT_EQ(support->windowTitle(), "资助");
-        EXPECT_EQ(support->Label1->text(), "感谢您为Quarsel提供资助");
-        QTest::mouseClick(support->Button1, Qt::LeftButton);
-    });
+    WithModal<TAboutBox>([&] { form.N3->trigger(); },
+                         [](TAboutBox* about) {
+                             EXPECT_EQ(about->windowTitle(), "About");
+                             EXPECT_EQ(about->parentWidget(), nullptr);
+                             EXPECT_EQ(about->ProductName->text(), "Quarsel");
+                             EXPECT_EQ(about->Version->text(), "1.0.0 Builde 0703");
+                             EXPECT_TRUE(about->OKButton->isDefault());
+                             QTest::mouseClick(about->OKButton, Qt::LeftButton);
+                         });
+    WithModal<TForm3>([&] { form.N2->trigger(); },
+                      [](TForm3* support) {
+                          EXPECT_EQ(support->windowTitle(), "资助");
+                          EXPECT_EQ(support->Label1->text(), "感谢您为Quarsel提供资助");
+                          QTest::mouseClick(support->Button1, Qt::LeftButton);
+                      });
     EXPECT_TRUE(dialogs.nothingShown());
 }
 
@@ -261,4 +263,4 @@ TEST_F(QuarselWindowTest, ExitClosesTheWindow)
     EXPECT_FALSE(form.isVisible());
 }
 
-}
+} // namespace

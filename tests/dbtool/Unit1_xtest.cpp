@@ -46,14 +46,16 @@ void ShowExposed(QWidget* widget)
 {
     widget->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
-    QTest::qWait(100);  // let the window manager-less server draw the first frame
+    QTest::qWait(100); // let the window manager-less server draw the first frame
 }
 
 TEST(QuarselScreens, MainWindow)
 {
     ScopedScriptedDialogs dialogs;
     TForm1 form({[] { return QStringLiteral("/opt/q/dbcompact"); },
-                 [](const QString&, const QStringList&) { return CommandOutcome{true, true, 0}; }});
+                 [](const QString&, const QStringList&) {
+                     return CommandOutcome{true, true, 0};
+                 }});
     ShowExposed(&form);
     for (QPushButton* b : {form.Button1, form.Button2, form.Button3}) {
         ExpectGlyphs(b, b->text());
@@ -72,8 +74,8 @@ TEST(QuarselScreens, AboutBoxAndSupportForm)
 {
     TAboutBox about;
     ShowExposed(&about);
-    for (QLabel* label : {about.ProductName, about.Version, about.Copyright, about.Comments,
-                          about.Contact})
+    for (QLabel* label :
+         {about.ProductName, about.Version, about.Copyright, about.Comments, about.Contact})
         ExpectFits(label, label->text());
     Save(&about, "quarsel_about.png");
 
@@ -85,4 +87,4 @@ TEST(QuarselScreens, AboutBoxAndSupportForm)
     Save(&support, "quarsel_support.png");
 }
 
-}
+} // namespace

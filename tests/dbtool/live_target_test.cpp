@@ -32,15 +32,19 @@ Reading Read(const QString& file)
 {
     Reading reading;
     sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
     sqlite3_busy_timeout(db, 10000);
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
         reading.integrity = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     else
         reading.integrity = sqlite3_errmsg(db);
     sqlite3_finalize(st);
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM playad", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM playad", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
         reading.rows = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
     sqlite3_close(db);
@@ -54,7 +58,8 @@ void AppendRows(DataConnection& con, int first, int count)
     q.setCommandText("SELECT index,begintime,playlist,mute,ad,week FROM playad");
     q.open();
     for (int code = first; code < first + count; ++code)
-        q.appendRecord({code, QTime(0, 0).addSecs(code % 86400), QStringLiteral("clip%1.mpg").arg(code)});
+        q.appendRecord(
+            {code, QTime(0, 0).addSecs(code % 86400), QStringLiteral("clip%1.mpg").arg(code)});
 }
 
 class QuarselOnRealFiles : public ::testing::Test {
@@ -66,7 +71,8 @@ protected:
     {
         const QString file = MakePlayDatabase(dir.path(), name);
         DataConnection con;
-        con.setConnectionString(ListManagerConnectionString(dir.path()).replace("\\play.mdb", "\\" + name));
+        con.setConnectionString(
+            ListManagerConnectionString(dir.path()).replace("\\play.mdb", "\\" + name));
         AppendRows(con, 1, rows);
         return file;
     }
@@ -87,16 +93,19 @@ TEST_F(QuarselOnRealFiles, AFailureIsShownWithItsReasonAndDoneOnlyAfterTheWork)
         text.write("shopping list: milk, bread\n");
     }
     const QString missing = path("missing.mdb");
-    const QString noFolder = path("notes.mdb/copy.mdb");  // a file where the folder should be
+    const QString noFolder = path("notes.mdb/copy.mdb"); // a file where the folder should be
 
     struct Case {
         const char* name;
         void (TForm1::*command)();
         QString source, target;
-        QString text;  // empty: the done message
+        QString text; // empty: the done message
     };
     const Case cases[] = {
-        {"a text file named .mdb", &TForm1::Button1Click, notes, {},
+        {"a text file named .mdb",
+         &TForm1::Button1Click,
+         notes,
+         {},
          "数据库压缩修复失败\n\n所选文件不是可以处理的播放列表数据库（不是数据库文件，或数据库已损坏）："
              + notes},
         {"a missing source", &TForm1::Button2Click, missing, path("copy.mdb"),

@@ -21,8 +21,8 @@ int runCommand(const QStringList& arguments)
 
 QString jetConnection(const QString& file)
 {
-    return "Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=" + file +
-           ";Mode=Share Deny None;Jet OLEDB:Engine Type=5";
+    return "Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=" + file
+           + ";Mode=Share Deny None;Jet OLEDB:Engine Type=5";
 }
 
 } // namespace

@@ -16,7 +16,7 @@ struct PlayadRow {
     QString playlist;
     bool mute;
     QString ad;
-    QString week;  // "<null>" when not assigned
+    QString week; // "<null>" when not assigned
 };
 
 class TimedListTest : public MainFormTest {
@@ -70,8 +70,10 @@ protected:
         const QByteArray file = QFile::encodeName(folder.path(QStringLiteral("play.mdb")));
         EXPECT_EQ(sqlite3_open(file.constData(), &db), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "select \"index\", playlist, mute, ad, coalesce(week, '<null>') "
-                               "from playad order by \"index\"", -1, &st, nullptr);
+        sqlite3_prepare_v2(db,
+                           "select \"index\", playlist, mute, ad, coalesce(week, '<null>') "
+                           "from playad order by \"index\"",
+                           -1, &st, nullptr);
         auto text = [st](int col) {
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
         };

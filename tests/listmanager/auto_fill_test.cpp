@@ -54,7 +54,7 @@ struct FillCase {
     QStringList pool;
     const char* start;
     const char* end;
-    QStringList starts;  // expected
+    QStringList starts; // expected
 };
 
 } // namespace
@@ -66,25 +66,44 @@ TEST_F(AutoFill, FillsFromThePoolUntilTheEnd)
     const QStringList hour = {"01:00:00"};
     const QStringList three = {"00:10:00", "00:20:00", "00:30:00"};
     const std::vector<FillCase> cases = {
-        {"within a day, the last row reaches the end", three, "8:00:00", "9:00:00",
+        {"within a day, the last row reaches the end",
+         three,
+         "8:00:00",
+         "9:00:00",
          {"8:00:00", "8:10:00", "8:30:00"}},
-        {"within a day, the pool repeats", three, "8:00:00", "9:05:00",
+        {"within a day, the pool repeats",
+         three,
+         "8:00:00",
+         "9:05:00",
          {"8:00:00", "8:10:00", "8:30:00", "9:00:00"}},
-        {"across midnight", hour, "20:00:00", "6:00:00",
+        {"across midnight",
+         hour,
+         "20:00:00",
+         "6:00:00",
          {"20:00:00", "21:00:00", "22:00:00", "23:00:00", "0:00:00", "1:00:00", "2:00:00",
           "3:00:00", "4:00:00", "5:00:00"}},
-        {"the end is tested only after midnight", hour, "23:30:00", "0:10:00",
+        {"the end is tested only after midnight",
+         hour,
+         "23:30:00",
+         "0:10:00",
          {"23:30:00", "0:30:00"}},
-        {"an end at midnight", hour, "20:00:00", "0:00:00",
+        {"an end at midnight",
+         hour,
+         "20:00:00",
+         "0:00:00",
          {"20:00:00", "21:00:00", "22:00:00", "23:00:00", "0:00:00"}},
         {"start equal to end", hour, "8:00:00", "8:00:00", {"8:00:00"}},
-        {"a pool longer than the list", {"02:00:00", "00:10:00", "00:10:00", "00:10:00",
-                                         "00:10:00"},
-         "8:00:00", "9:00:00", {"8:00:00"}},
-        {"a duration of a day or more", {"25:00:00"}, "8:00:00", "7:00:00",
-         {"8:00:00", "9:00:00"}},
-        {"zero durations beside a positive one", {"00:00:00", "00:30:00"}, "8:00:00",
-         "9:00:00", {"8:00:00", "8:00:00", "8:30:00", "8:30:00"}},
+        {"a pool longer than the list",
+         {"02:00:00", "00:10:00", "00:10:00", "00:10:00", "00:10:00"},
+         "8:00:00",
+         "9:00:00",
+         {"8:00:00"}},
+        {"a duration of a day or more", {"25:00:00"}, "8:00:00", "7:00:00", {"8:00:00", "9:00:00"}},
+        {"zero durations beside a positive one",
+         {"00:00:00", "00:30:00"},
+         "8:00:00",
+         "9:00:00",
+         {"8:00:00", "8:00:00", "8:30:00", "8:30:00"}},
     };
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,12 +130,14 @@ TEST_F(AutoFill, MutesRowsOutsideTheSoundWindow)
     struct Window {
         const char* from;
         const char* to;
-        std::vector<std::pair<const char*, bool>> rows;  // start, muted
+        std::vector<std::pair<const char*, bool>> rows; // start, muted
     };
     const std::vector<Window> windows = {
-        {"7:00:00", "23:00:00",
+        {"7:00:00",
+         "23:00:00",
          {{"6:59:59", true}, {"7:00:00", false}, {"22:59:59", false}, {"23:00:00", true}}},
-        {"22:00:00", "6:00:00",
+        {"22:00:00",
+         "6:00:00",
          {{"23:00:00", false}, {"12:00:00", true}, {"6:00:00", true}, {"5:59:59", false}}},
         {"8:00:00", "8:00:00", {{"8:00:00", false}, {"3:00:00", false}}},
     };
@@ -182,7 +203,7 @@ TEST_F(AutoFill, EndsOnADurationThatIsNotATime)
     outcome = FillFromPool(rows, {At("22:00:00"), At("1:00:00"), At("7:00:00"), At("23:00:00")});
     EXPECT_EQ(outcome.startsNotComputed, 1);
     ASSERT_TRUE(outcome.conversionError);
-    EXPECT_EQ(rows.RowCount(), 3);  // not cut
+    EXPECT_EQ(rows.RowCount(), 3); // not cut
 }
 
 TEST_F(AutoFill, ReadsDurationsAndWritesTimesOfDay)
@@ -201,7 +222,7 @@ TEST_F(AutoFill, RecomputesStartsAfterARow)
     PreviewRows rows = Pool({"00:10:00", "", "00:05:00", "00:05:00"});
     rows.SetCell(kColStart, 1, "8:00:00");
     rows.SetCell(kColStart, 3, "7:00:00");
-    EXPECT_EQ(RecomputeStarts(rows, 1), 1);  // row 3 keeps its start: row 2 has no duration
+    EXPECT_EQ(RecomputeStarts(rows, 1), 1); // row 3 keeps its start: row 2 has no duration
     EXPECT_EQ(Column(rows, kColStart), QStringList({"8:00:00", "8:10:00", "7:00:00", "7:05:00"}));
 }
 

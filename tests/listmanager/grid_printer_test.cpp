@@ -15,7 +15,8 @@ namespace {
 QString PdfText(const QString& pdf)
 {
     QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(reader.waitForFinished(60000));
     EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
     return QString::fromUtf8(reader.readAllStandardOutput());
@@ -23,7 +24,7 @@ QString PdfText(const QString& pdf)
 
 } // namespace
 
-class GridPrinting : public MainFormTest {};
+class GridPrinting : public MainFormTest { };
 
 TEST_F(GridPrinting, AFilteredListPrintsAsShown)
 {
@@ -34,14 +35,17 @@ TEST_F(GridPrinting, AFilteredListPrintsAsShown)
     // Three Wednesday rows and rows of other days, which the filter leaves out.
     ExecSql(db, "insert into playad values(4080000," + DayFraction(8, 0, 0)
                     + ",'wed-early.mpg',0,'早上好','星期三');"
-                    "insert into playad values(4120000," + DayFraction(12, 0, 0)
+                      "insert into playad values(4120000,"
+                    + DayFraction(12, 0, 0)
                     + ",'wed-noon.mpg',1,'','星期三');"
-                    "insert into playad values(4170000," + DayFraction(17, 0, 0)
+                      "insert into playad values(4170000,"
+                    + DayFraction(17, 0, 0)
                     + ",'wed-last.mpg',0,'','星期三');"
-                    "insert into playad values(2090000," + DayFraction(9, 0, 0)
+                      "insert into playad values(2090000,"
+                    + DayFraction(9, 0, 0)
                     + ",'monday.mpg',0,'','星期一');"
-                    "insert into playad values(90000," + DayFraction(9, 0, 0)
-                    + ",'daily.mpg',0,'',null);");
+                      "insert into playad values(90000,"
+                    + DayFraction(9, 0, 0) + ",'daily.mpg',0,'',null);");
     TMainForm& f = start();
     showPage(f.ts_modify);
     f.cbb1->setCurrentText("星期三");
@@ -90,5 +94,6 @@ TEST_F(GridPrinting, ALongListRunsOverPagesWithTitlesOnEach)
         EXPECT_TRUE(page.contains("媒体文件名称"));
     }
     EXPECT_EQ(text.count("a.mpg"), 120);
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("%1\\s*/\\s*%1").arg(pages.size()))));
+    EXPECT_TRUE(
+        text.contains(QRegularExpression(QStringLiteral("%1\\s*/\\s*%1").arg(pages.size()))));
 }

@@ -32,8 +32,8 @@ protected:
         for (int i = 0; i < 12; ++i) {
             const int h = 8 + i;
             sql += "insert into playad values(" + QByteArray::number(4000000 + h * 10000) + ","
-                   + DayFraction(h, 0, 0) + ",'clip" + QByteArray::number(i)
-                   + ".mpg'," + (i % 3 == 0 ? "1" : "0") + ",'"
+                   + DayFraction(h, 0, 0) + ",'clip" + QByteArray::number(i) + ".mpg',"
+                   + (i % 3 == 0 ? "1" : "0") + ",'"
                    + (i % 4 == 0 ? QByteArray("今日特价商品，欢迎选购") : QByteArray())
                    + "','星期三');";
         }

@@ -27,13 +27,15 @@ std::vector<qint64> StoredIndexes(const QString& file)
 {
     std::vector<qint64> indexes;
     sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
-              SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, 10000);
     sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, "select \"index\" from playad order by \"index\"", -1, &st, nullptr),
-              SQLITE_OK)
+    EXPECT_EQ(
+        sqlite3_prepare_v2(db, "select \"index\" from playad order by \"index\"", -1, &st, nullptr),
+        SQLITE_OK)
         << sqlite3_errmsg(db);
     while (sqlite3_step(st) == SQLITE_ROW)
         indexes.push_back(sqlite3_column_int64(st, 0));
@@ -57,8 +59,8 @@ protected:
     void weekdaysOnly(TMainForm& f, const std::vector<QCheckBox*>& days)
     {
         f.chk_aweek->setChecked(false);
-        for (QCheckBox* box : {f.chk_amon, f.chk_atue, f.chk_awed, f.chk_athu, f.chk_afri,
-                               f.chk_asat, f.chk_asun})
+        for (QCheckBox* box :
+             {f.chk_amon, f.chk_atue, f.chk_awed, f.chk_athu, f.chk_afri, f.chk_asat, f.chk_asun})
             box->setChecked(false);
         for (QCheckBox* day : days)
             day->setChecked(true);
@@ -83,7 +85,7 @@ TEST_F(LivePlayDatabase, TheAppendCheckAfterAFailedBuildReadsTheRowsItLeft)
     // Row 4 starts when row 1 does: the Monday build fails after three rows.
     fillGrid(f.strngrd1, {"8:00:00", "8:10:00", "8:20:00", "8:00:00"});
     weekdaysOnly(f, {f.chk_amon});
-    build(f, MessageAnswer::No, true);  // warned that the empty table takes no weekday rows
+    build(f, MessageAnswer::No, true); // warned that the empty table takes no weekday rows
     ASSERT_EQ(dialogs.lastMessage().text, kWriteFailedText);
     ASSERT_EQ(playad().size(), 3u);
 
@@ -108,18 +110,20 @@ TEST_F(LivePlayDatabase, TheAppendCheckAfterAFailedBuildReadsTheRowsItLeft)
 TEST_F(LivePlayDatabase, ABuildAfterPlayMdbWasReplacedStoresItsRowsInTheNewFile)
 {
     TMainForm& f = startWith(2);
-    ASSERT_TRUE(f.con1->connected());  // since the start
+    ASSERT_TRUE(f.con1->connected()); // since the start
     // Another file put in its place by renaming, as a copy of another list is.
     const QString other = folder.path(QStringLiteral("other.mdb"));
     WritePlayDatabase(other, 5);
-    ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(database()).constData()), 0);
+    ASSERT_EQ(std::rename(QFile::encodeName(other).constData(),
+                          QFile::encodeName(database()).constData()),
+              0);
     ASSERT_EQ(playad().size(), 5u);
 
     fillGrid(f.strngrd1, {"9:00:00", "9:10:00", "9:20:00"});
     f.rb_addauto->setChecked(true);
     build(f);
     EXPECT_EQ(dialogs.lastMessage().text, message("B8"));
-    EXPECT_EQ(playad().size(), 8u);  // the five of the new file and the three appended
+    EXPECT_EQ(playad().size(), 8u); // the five of the new file and the three appended
 }
 
 // A player reads the list the whole time: its snapshot keeps the last build in the log.
@@ -168,7 +172,8 @@ TEST(KilledBuildChild, BuildsAWeekUntilKilled)
     FakeClock clock(QDateTime(QDate(2026, 3, 4), QTime(23, 30, 0)));
     ScopedClock clockScope(clock);
     ScopedScriptedDialogs dialogs;
-    SetLocaleFormats({QStringLiteral("yyyy/M/d"), QStringLiteral("H:mm:ss"), QStringLiteral("H:mm"), u'/', u':'});
+    SetLocaleFormats({QStringLiteral("yyyy/M/d"), QStringLiteral("H:mm:ss"), QStringLiteral("H:mm"),
+                      u'/', u':'});
     TMainForm f;
     f.RunModal = [](QDialog&) { return 0; };
     f.FormCreate();
@@ -179,10 +184,10 @@ TEST(KilledBuildChild, BuildsAWeekUntilKilled)
         f.strngrd1->SetCells(kColFile, i + 1, QStringLiteral("f%1.mpg").arg(i));
     }
     f.chk_aweek->setChecked(false);
-    for (QCheckBox* day : {f.chk_amon, f.chk_atue, f.chk_awed, f.chk_athu, f.chk_afri, f.chk_asat,
-                           f.chk_asun})
+    for (QCheckBox* day :
+         {f.chk_amon, f.chk_atue, f.chk_awed, f.chk_athu, f.chk_afri, f.chk_asat, f.chk_asun})
         day->setChecked(true);
-    dialogs.answerMessage(MessageAnswer::Ok);  // the empty table takes no weekday rows: a new list
+    dialogs.answerMessage(MessageAnswer::Ok); // the empty table takes no weekday rows: a new list
     dialogs.answerMessage(MessageAnswer::No);
     f.btn_amakeClick();
     ADD_FAILURE() << "the build ended before it was killed";
@@ -200,7 +205,8 @@ TEST_F(LivePlayDatabase, ABackUpAfterAKilledBuildHoldsEveryCommittedRow)
     builder.setProcessEnvironment(environment);
     builder.setWorkingDirectory(QStringLiteral(TEST_BINARY_DIR));
     builder.setProcessChannelMode(QProcess::ForwardedChannels);
-    builder.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=KilledBuildChild.*")});
+    builder.start(QStringLiteral("/proc/self/exe"),
+                  {QStringLiteral("--gtest_filter=KilledBuildChild.*")});
     ASSERT_TRUE(builder.waitForStarted(60000));
 
     const QDeadlineTimer deadline(300000);
@@ -208,18 +214,19 @@ TEST_F(LivePlayDatabase, ABackUpAfterAKilledBuildHoldsEveryCommittedRow)
         ASSERT_FALSE(deadline.hasExpired()) << "the build did not get far enough";
         ASSERT_FALSE(builder.waitForFinished(20)) << "the build ended";
     }
-    builder.kill();  // SIGKILL
+    builder.kill(); // SIGKILL
     ASSERT_TRUE(builder.waitForFinished(60000));
     ASSERT_EQ(builder.exitStatus(), QProcess::CrashExit);
 
     const std::vector<qint64> committed = StoredIndexes(database());
     ASSERT_GE(committed.size(), 30000u);
-    ASSERT_GT(QFileInfo(database() + QStringLiteral("-wal")).size(), 0) << "rows are still in the log";
+    ASSERT_GT(QFileInfo(database() + QStringLiteral("-wal")).size(), 0)
+        << "rows are still in the log";
 
     TMainForm& f = start();
     ASSERT_GT(QFileInfo(database() + QStringLiteral("-wal")).size(), 0);
     fillGrid(f.strngrd1, {"8:00:00"});
-    build(f, MessageAnswer::Yes, true);  // an every-day list on the weekday rows: a new list
+    build(f, MessageAnswer::Yes, true); // an every-day list on the weekday rows: a new list
     ASSERT_EQ(dialogs.lastMessage().text, message("B8"));
     EXPECT_EQ(StoredIndexes(backupFile()), committed);
 }

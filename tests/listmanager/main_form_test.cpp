@@ -4,8 +4,8 @@
 
 #include "DataConnection.h"
 #include "DataSet.h"
-#include "ListManagerKeys.h"
 #include "LanguageText.h"
+#include "ListManagerKeys.h"
 #include "ProfileString.h"
 
 #include <QAction>
@@ -165,8 +165,8 @@ TEST_F(MainFormTest, LanguageSwitchCarriesTheHintsOver)
     EXPECT_EQ(f.StatusPanel(2), "");
     EXPECT_EQ(f.StatusPanel(0), "page");
     EXPECT_EQ(f.windowTitle(), "VeskorLumarra【列表管理】");
-    EXPECT_EQ(GetPrivateProfileString("Language", "language", "", 4,
-                                      folder.path("language.ini")), "1");
+    EXPECT_EQ(GetPrivateProfileString("Language", "language", "", 4, folder.path("language.ini")),
+              "1");
 }
 
 TEST_F(MainFormTest, FirstSwitchWithoutLanguageFillsEmptyPanelsAndWritesTheFile)
@@ -178,8 +178,8 @@ TEST_F(MainFormTest, FirstSwitchWithoutLanguageFillsEmptyPanelsAndWritesTheFile)
     EXPECT_EQ(f.StatusPanel(1), f.FStatusText[1]);
     EXPECT_EQ(f.StatusPanel(2), f.FStatusText[0]);
     EXPECT_FALSE(f.FStatusText[0].isEmpty());
-    EXPECT_EQ(GetPrivateProfileString("Language", "language", "", 4,
-                                      folder.path("language.ini")), "0");
+    EXPECT_EQ(GetPrivateProfileString("Language", "language", "", 4, folder.path("language.ini")),
+              "0");
 }
 
 TEST_F(MainFormTest, LaunchAndHelpCommandsAskForMissingFiles)
@@ -209,10 +209,9 @@ TEST_F(MainFormTest, EveryTargetOfTheKeyTableIsOnTheForm)
     for (const LanguageKeyRow& row : MainFormKeyTable()) {
         for (const QString& target : row.targets) {
             if (target.contains(u'['))
-                continue;  // a kept text
-            const QString name = target.contains(QLatin1String(".title"))
-                                     ? target.section(u'.', 0, 0)
-                                     : target;
+                continue; // a kept text
+            const QString name =
+                target.contains(QLatin1String(".title")) ? target.section(u'.', 0, 0) : target;
             EXPECT_NE(f.findChild<QObject*>(name), nullptr) << target.toStdString();
         }
     }

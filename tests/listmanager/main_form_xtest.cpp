@@ -23,8 +23,8 @@ void ExpectTextsFit(QWidget* page)
         if (!button->isVisible() || button->objectName().isEmpty())
             continue;
         const int text = button->fontMetrics().horizontalAdvance(button->text().remove(u'&'));
-        const int room = qobject_cast<const QPushButton*>(button) ? button->width() - 8
-                                                                  : button->width() - 18;
+        const int room =
+            qobject_cast<const QPushButton*>(button) ? button->width() - 8 : button->width() - 18;
         EXPECT_LE(text, room) << button->objectName().toStdString();
     }
     for (const QLabel* label : page->findChildren<QLabel*>()) {
@@ -54,7 +54,7 @@ void ExpectNoOverlap(QWidget* page)
 
 } // namespace
 
-class MainFormScreen : public MainFormTest {};
+class MainFormScreen : public MainFormTest { };
 
 TEST_F(MainFormScreen, FourPagesInBothLanguages)
 {
@@ -83,8 +83,8 @@ TEST_F(MainFormScreen, FourPagesInBothLanguages)
             f.tmr1Timer();
             QTest::qWait(80);
             QWidget* current = f.pgc1->currentWidget();
-            SCOPED_TRACE(std::string(pages[page]) + (language == f.mm_CS ? " simplified"
-                                                                         : " traditional"));
+            SCOPED_TRACE(std::string(pages[page])
+                         + (language == f.mm_CS ? " simplified" : " traditional"));
             ExpectTextsFit(current);
             if (page == 0) {
                 // The duration column holds a whole duration.
@@ -92,10 +92,10 @@ TEST_F(MainFormScreen, FourPagesInBothLanguages)
                 EXPECT_LE(text + 4, f.strngrd1->columnWidth(kColDuration));
             }
             ExpectNoOverlap(current);
-            const QString file = shots + QStringLiteral("/main_%1_%2.png")
-                                             .arg(QLatin1String(pages[page]))
-                                             .arg(language == f.mm_CS ? "simplified"
-                                                                      : "traditional");
+            const QString file = shots
+                                 + QStringLiteral("/main_%1_%2.png")
+                                       .arg(QLatin1String(pages[page]))
+                                       .arg(language == f.mm_CS ? "simplified" : "traditional");
             EXPECT_TRUE(f.grab().save(file)) << file.toStdString();
         }
     }

@@ -25,7 +25,7 @@ public:
     ~ProgressWatch() override { qApp->removeEventFilter(this); }
 
     std::vector<int> positions;
-    QStringList captions;  // each caption once, in the order the bar met them
+    QStringList captions; // each caption once, in the order the bar met them
     int windows = 0;
 
 protected:
@@ -91,8 +91,7 @@ TEST_F(PlayListWriter, CancelWritesNothingAndCopiesNothing)
     f.btn_amakeClick();
     ASSERT_EQ(dialogs.messages().size(), 2u);
     const MessageBoxRequest& question = dialogs.messages()[0];
-    EXPECT_EQ(question.text,
-              message("B6") + "\n\n" + message("B61") + "\n\n" + message("B62"));
+    EXPECT_EQ(question.text, message("B6") + "\n\n" + message("B61") + "\n\n" + message("B62"));
     EXPECT_EQ(question.caption, "创建播放列表");
     EXPECT_EQ(question.buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(question.icon, MessageIcon::Question);
@@ -109,18 +108,19 @@ TEST_F(PlayListWriter, BackUpTwiceOnTheSameDayReplacesTheCopy)
     fillGrid(f.strngrd1, {"8:00:00"});
     dialogs.answerMessage(MessageAnswer::Yes);
     f.btn_amakeClick();
-    ASSERT_TRUE(QFileInfo::exists(backupFile()));  // the date's "/" made into "-"
+    ASSERT_TRUE(QFileInfo::exists(backupFile())); // the date's "/" made into "-"
     const qint64 firstSize = QFileInfo(backupFile()).size();
     EXPECT_EQ(dialogs.lastMessage().text, message("B8"));
     EXPECT_EQ(dialogs.lastMessage().caption, "创建成功");
 
     // Grow the list a lot, then back up again: the copy is the new state.
-    fillGrid(f.strngrd1, QStringList(1, "8:00:00") + [] {
-        QStringList starts;
-        for (int i = 1; i < 2000; ++i)
-            starts << QTime(9, 0, 0).addSecs(i).toString("H:mm:ss");
-        return starts;
-    }());
+    fillGrid(
+        f.strngrd1, QStringList(1, "8:00:00") + [] {
+            QStringList starts;
+            for (int i = 1; i < 2000; ++i)
+                starts << QTime(9, 0, 0).addSecs(i).toString("H:mm:ss");
+            return starts;
+        }());
     f.rb_newauto->setChecked(true);
     dialogs.answerMessage(MessageAnswer::Yes);
     f.btn_amakeClick();
@@ -140,7 +140,7 @@ TEST_F(PlayListWriter, ABackUpThatCannotBeMadeStopsTheRun)
     f.btn_amakeClick();
     EXPECT_EQ(dialogs.lastMessage().text, kBackupFailedText);
     EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::None);
-    EXPECT_EQ(playad().size(), 3u);  // nothing deleted in new-list mode
+    EXPECT_EQ(playad().size(), 3u); // nothing deleted in new-list mode
 }
 
 TEST_F(PlayListWriter, NewListDeletesEveryDayAndWritesTheCheckedOnes)
@@ -148,8 +148,9 @@ TEST_F(PlayListWriter, NewListDeletesEveryDayAndWritesTheCheckedOnes)
     TMainForm& f = startWith(0);
     // A weekday list for the whole week.
     fillGrid(f.strngrd1, {"8:00:00", "9:00:00"});
-    useWeekdays(f, false, {f.chk_amon, f.chk_atue, f.chk_awed, f.chk_athu, f.chk_afri,
-                           f.chk_asat, f.chk_asun});
+    useWeekdays(
+        f, false,
+        {f.chk_amon, f.chk_atue, f.chk_awed, f.chk_athu, f.chk_afri, f.chk_asat, f.chk_asun});
     ProgressWatch watch;
     // An empty table counts as an every-day list: the weekday boxes switch to a new list.
     dialogs.answerMessage(MessageAnswer::Ok).answerMessage(MessageAnswer::No);
@@ -159,7 +160,7 @@ TEST_F(PlayListWriter, NewListDeletesEveryDayAndWritesTheCheckedOnes)
     EXPECT_TRUE(dialogs.allAnswersUsed());
     const std::vector<PlayadRow> week = playad();
     ASSERT_EQ(week.size(), 14u);
-    EXPECT_EQ(week.front().index, 1080000);  // Sunday has the lowest code
+    EXPECT_EQ(week.front().index, 1080000); // Sunday has the lowest code
     EXPECT_EQ(week.front().week, "星期日");
     EXPECT_EQ(week.back().index, 7090000);
     EXPECT_EQ(week.back().week, "星期六");
@@ -169,8 +170,8 @@ TEST_F(PlayListWriter, NewListDeletesEveryDayAndWritesTheCheckedOnes)
               QStringList({progress + "：星期一", progress + "：星期二", progress + "：星期三",
                            progress + "：星期四", progress + "：星期五", progress + "：星期六",
                            progress + "：" + f.chk_asun->text()}));
-    EXPECT_EQ(watch.positions, std::vector<int>({500, 1000, 500, 1000, 500, 1000, 500, 1000,
-                                                 500, 1000, 500, 1000, 500, 1000}));
+    EXPECT_EQ(watch.positions, std::vector<int>({500, 1000, 500, 1000, 500, 1000, 500, 1000, 500,
+                                                 1000, 500, 1000, 500, 1000}));
     EXPECT_TRUE(f.findChildren<TForm3*>().isEmpty());
     EXPECT_FALSE(f.con1->connected());
     EXPECT_TRUE(f.rb_addauto->isEnabled());
@@ -198,7 +199,7 @@ TEST_F(PlayListWriter, EveryDayRowsCarryTheirCellsAndTheBarMovesByThirds)
     EXPECT_EQ(rows[0].index, 80000);
     EXPECT_EQ(rows[0].playlist, "f1.mpg");
     EXPECT_TRUE(rows[0].mute);
-    EXPECT_FALSE(rows[1].mute);  // only the mark itself mutes
+    EXPECT_FALSE(rows[1].mute); // only the mark itself mutes
     EXPECT_EQ(rows[2].ad, "c3");
     EXPECT_EQ(rows[2].week, "<null>");
     EXPECT_EQ(watch.positions, std::vector<int>({333, 666, 1000}));
@@ -219,7 +220,7 @@ TEST_F(PlayListWriter, AnOverlappingAppendFailsAfterTheRowsBeforeIt)
 {
     for (bool manual : {false, true}) {
         SCOPED_TRACE(manual ? "manual" : "automatic");
-        TMainForm& f = startWith(2);  // 8:00:00 and 8:01:00 every day
+        TMainForm& f = startWith(2); // 8:00:00 and 8:01:00 every day
         PreviewGrid* grid = manual ? f.strngrd2 : f.strngrd1;
         fillGrid(grid, {"7:00:00", "7:30:00", "8:01:00", "9:00:00"});
         (manual ? f.rb_addmanual : f.rb_addauto)->setChecked(true);
@@ -232,7 +233,7 @@ TEST_F(PlayListWriter, AnOverlappingAppendFailsAfterTheRowsBeforeIt)
         EXPECT_EQ(Indexes(playad()), std::vector<qint64>({70000, 73000, 80000, 80100}));
         EXPECT_EQ(watch.windows, 1);
         EXPECT_TRUE(f.findChildren<TForm3*>().isEmpty());
-        EXPECT_TRUE(f.con1->connected());  // stays for the next run
+        EXPECT_TRUE(f.con1->connected()); // stays for the next run
     }
 }
 

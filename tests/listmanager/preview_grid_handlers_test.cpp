@@ -129,7 +129,7 @@ TEST_F(PreviewGridHandlers, MoveInTheMuteColumnTogglesTheMovedRow)
 {
     TMainForm& f = *form;
     FillGrid(f, f.strngrd1, 3);
-    f.strngrd1->SetCurrentCell(kColMute, 3);  // marks row 3
+    f.strngrd1->SetCurrentCell(kColMute, 3); // marks row 3
     ASSERT_EQ(f.strngrd1->Cells(kColMute, 3), kMuteMark);
     QTest::keyClicks(f.strngrd1, "+");
     // The mark travelled to row 2 and the re-selection of row 2 toggled it off.

@@ -52,7 +52,7 @@ struct EditCase {
     bool emptyAfter;
 };
 
-class RowEdits : public ::testing::TestWithParam<EditCase> {};
+class RowEdits : public ::testing::TestWithParam<EditCase> { };
 
 TEST_P(RowEdits, LeaveRowsAndCurrentRow)
 {
@@ -100,7 +100,7 @@ struct MoveCase {
     QStringList files;
 };
 
-class RowMoves : public ::testing::TestWithParam<MoveCase> {};
+class RowMoves : public ::testing::TestWithParam<MoveCase> { };
 
 TEST_P(RowMoves, SwapWholeRowsButNotNumbers)
 {
@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"PlusOnRowThree", 3, u'+', 2, {"f1", "f3", "f2", "f4"}},
         MoveCase{"MinusOnRowTwo", 2, u'-', 3, {"f1", "f3", "f2", "f4"}},
         MoveCase{"MinusBeforeAnySelectionMovesRowOne", 0, u'-', 2, {"f2", "f1", "f3", "f4"}},
-        MoveCase{"PlusBeforeAnySelectionSwallowed", 0, u'+', std::nullopt,
-                 {"f1", "f2", "f3", "f4"}},
+        MoveCase{
+            "PlusBeforeAnySelectionSwallowed", 0, u'+', std::nullopt, {"f1", "f2", "f3", "f4"}},
         MoveCase{"OtherKeyDoesNothing", 2, u'x', std::nullopt, {"f1", "f2", "f3", "f4"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

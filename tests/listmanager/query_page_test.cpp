@@ -14,10 +14,9 @@
 #include "TwoLevelHeader.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -42,9 +41,8 @@ protected:
     {
         const int code = day * 1000000 + at.hour() * 10000 + at.minute() * 100 + at.second();
         ExecSql(db, "insert into playad values(" + QByteArray::number(code) + ","
-                        + DayFraction(at.hour(), at.minute(), at.second()) + ",'" + file
-                        + "',0,''," + (week ? "'" + QByteArray(week) + "'" : QByteArray("null"))
-                        + ");");
+                        + DayFraction(at.hour(), at.minute(), at.second()) + ",'" + file + "',0,'',"
+                        + (week ? "'" + QByteArray(week) + "'" : QByteArray("null")) + ");");
     }
     TMainForm& startOnPage()
     {
@@ -132,9 +130,8 @@ TEST_F(QueryPage, TimeRangesIncludeBothEndsOrRunOpenAfterTheStart)
         f.dtp_eTime->setTime(QTime(9, 0));
         f.chk2->setChecked(c.openEnded);
         f.btn_sslotClick();
-        EXPECT_EQ(f.tbl1->filter(), c.openEnded
-                                        ? "begintime>#8:00:00#"
-                                        : "begintime>=#8:00:00# AND begintime<=#9:00:00#");
+        EXPECT_EQ(f.tbl1->filter(), c.openEnded ? "begintime>#8:00:00#"
+                                                : "begintime>=#8:00:00# AND begintime<=#9:00:00#");
         EXPECT_EQ(filesShown(), c.shown);
         EXPECT_EQ(f.csedt2->maximum(), 3);
     }
@@ -159,7 +156,8 @@ TEST_F(QueryPage, AFilterTextWithAQuoteIsRefusedAndChangesNothing)
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Error);
     EXPECT_EQ(dialogs.lastMessage().caption, QCoreApplication::applicationName());
-    EXPECT_TRUE(dialogs.lastMessage().text.contains("it's")) << dialogs.log().join('\n').toStdString();
+    EXPECT_TRUE(dialogs.lastMessage().text.contains("it's"))
+        << dialogs.log().join('\n').toStdString();
     EXPECT_EQ(filesShown(), QStringList{"it.mpg"});
     EXPECT_EQ(f.tbl1->filter(), "playlist LIKE '%it%'");
 
@@ -176,7 +174,7 @@ TEST_F(QueryPage, EditModeSwitchesWithItsNoticeAndStoresAPendingChange)
 {
     storeRow(0, QTime(8, 0), "a.mpg");
     TMainForm& f = startOnPage();
-    EXPECT_FALSE(f.ds1->setData(f.ds1->index(0, 4), "caption"));  // read-only outside
+    EXPECT_FALSE(f.ds1->setData(f.ds1->index(0, 4), "caption")); // read-only outside
     f.btn_mTimeClick();
     EXPECT_EQ(f.btn_mTime->text(), "完成修改列表");
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -188,7 +186,7 @@ TEST_F(QueryPage, EditModeSwitchesWithItsNoticeAndStoresAPendingChange)
 
     ASSERT_TRUE(f.ds1->setData(f.ds1->index(0, 4), "caption"));
     ASSERT_TRUE(f.ds1->setData(f.ds1->index(0, 3), Qt::Checked, Qt::CheckStateRole));
-    EXPECT_FALSE(f.ds1->setData(f.ds1->index(0, 1), "9:00:00"));  // start: dialog only
+    EXPECT_FALSE(f.ds1->setData(f.ds1->index(0, 1), "9:00:00")); // start: dialog only
     EXPECT_EQ(QueryColumn(db, "select ad from playad"), QStringList{""});
     f.btn_mTimeClick();
     EXPECT_EQ(f.btn_mTime->text(), "修改播放列表");
@@ -221,7 +219,8 @@ TEST_F(QueryPage, AWeekChangeRecomputesTheCodeAndARefusedOneChangesNothing)
 
     // Friday 9:00 to Friday again is no change; the Friday 8:30 row moved to Friday 9:00 is
     // refused, since that code is taken: an error box, and the table stays as it was.
-    const QStringList before = QueryColumn(db, "select \"index\" || playlist from playad order by 1");
+    const QStringList before =
+        QueryColumn(db, "select \"index\" || playlist from playad order by 1");
     f.btn_mTimeClick();
     dialogs.clear();
     f.tbl1->locate("playlist", FieldValue("mon.mpg"));
@@ -235,7 +234,7 @@ TEST_F(QueryPage, AWeekChangeRecomputesTheCodeAndARefusedOneChangesNothing)
     EXPECT_EQ(dialogs.lastMessage().text, "播放时刻不正确！请重新设定！");
     f.btn_mTimeClick();
     EXPECT_EQ(dialogs.lastMessage().caption, QCoreApplication::applicationName());
-    EXPECT_EQ(f.btn_mTime->text(), "完成修改列表");  // edit mode stays for a correction
+    EXPECT_EQ(f.btn_mTime->text(), "完成修改列表"); // edit mode stays for a correction
     EXPECT_EQ(QueryColumn(db, "select \"index\" || playlist from playad order by 1"), before);
     f.tbl1->cancel();
     f.btn_mTimeClick();
@@ -247,7 +246,7 @@ TEST_F(QueryPage, TheStartTimeDialogKeepsTheDayOfTheCode)
     storeRow(4, QTime(8, 0), "wed.mpg", "星期三");
     TMainForm& f = startOnPage();
     f.dbg1CellClick(1);
-    EXPECT_TRUE(modalShown.empty());  // outside edit mode nothing opens
+    EXPECT_TRUE(modalShown.empty()); // outside edit mode nothing opens
     f.btn_mTimeClick();
     QString shownNumber;
     answerModal = [&](QDialog& d) {
@@ -257,7 +256,7 @@ TEST_F(QueryPage, TheStartTimeDialogKeepsTheDayOfTheCode)
         dialog.btn1Click();
     };
     f.dbg1CellClick(2);
-    EXPECT_TRUE(modalShown.empty());  // another column
+    EXPECT_TRUE(modalShown.empty()); // another column
     f.dbg1CellClick(1);
     ASSERT_EQ(modalShown.size(), 1u);
     EXPECT_TRUE(shownNumber.endsWith("1"));
@@ -317,10 +316,16 @@ TEST_F(QueryPage, TitleClicksSortDescendingThenAscending)
 // its own row, the click lands on the row clicked, and nothing else changes.
 TEST_F(QueryPage, AWeekChangeThatResortsTheGridKeepsEveryOtherRowAsItWas)
 {
-    ExecSql(db, "insert into playad values(70000," + DayFraction(7, 0, 0) + ",'x.mpg',0,null,null);"
-                "insert into playad values(80000," + DayFraction(8, 0, 0) + ",'a.mpg',0,null,null);"
-                "insert into playad values(90000," + DayFraction(9, 0, 0) + ",'b.mpg',1,null,null);"
-                "insert into playad values(100000," + DayFraction(10, 0, 0) + ",'c.mpg',0,'cap c',null);");
+    ExecSql(db, "insert into playad values(70000," + DayFraction(7, 0, 0)
+                    + ",'x.mpg',0,null,null);"
+                      "insert into playad values(80000,"
+                    + DayFraction(8, 0, 0)
+                    + ",'a.mpg',0,null,null);"
+                      "insert into playad values(90000,"
+                    + DayFraction(9, 0, 0)
+                    + ",'b.mpg',1,null,null);"
+                      "insert into playad values(100000,"
+                    + DayFraction(10, 0, 0) + ",'c.mpg',0,'cap c',null);");
     TMainForm& f = startOnPage();
     showInEditMode();
 
@@ -360,16 +365,19 @@ TEST_F(QueryPage, AWeekChangeThatResortsTheGridKeepsEveryOtherRowAsItWas)
 
     QTest::mouseClick(f.btn_mTime, Qt::LeftButton);
     EXPECT_EQ(f.btn_mTime->text(), "修改播放列表");
-    EXPECT_EQ(storedRows(), (QStringList{"80000 a.mpg 0 NULL NULL", "100000 c.mpg 0 cap c NULL",
-                                         "110000 b.mpg 1 NULL NULL", "3070000 x.mpg 0 NULL 星期二"}));
+    EXPECT_EQ(storedRows(),
+              (QStringList{"80000 a.mpg 0 NULL NULL", "100000 c.mpg 0 cap c NULL",
+                           "110000 b.mpg 1 NULL NULL", "3070000 x.mpg 0 NULL 星期二"}));
     EXPECT_EQ(dialogs.messages().size(), 1u) << dialogs.log().join('\n').toStdString();
 }
 
 // A caption cell that is only clicked stores nothing: a null caption stays null.
 TEST_F(QueryPage, ACaptionCellOnlyClickedKeepsItsNull)
 {
-    ExecSql(db, "insert into playad values(80000," + DayFraction(8, 0, 0) + ",'a.mpg',0,null,null);"
-                "insert into playad values(90000," + DayFraction(9, 0, 0) + ",'b.mpg',0,null,null);");
+    ExecSql(db, "insert into playad values(80000," + DayFraction(8, 0, 0)
+                    + ",'a.mpg',0,null,null);"
+                      "insert into playad values(90000,"
+                    + DayFraction(9, 0, 0) + ",'b.mpg',0,null,null);");
     TMainForm& f = startOnPage();
     showInEditMode();
     clickCell(0, 4);

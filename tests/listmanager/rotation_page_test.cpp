@@ -9,11 +9,11 @@
 #include "MessageText.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
@@ -31,7 +31,8 @@ protected:
     {
         ExecSql(db, "insert into slot values(" + QByteArray::number(code) + ","
                         + DayFraction(start.hour(), start.minute(), start.second()) + ","
-                        + DayFraction(end.hour(), end.minute(), end.second()) + ",'" + week + "');");
+                        + DayFraction(end.hour(), end.minute(), end.second()) + ",'" + week
+                        + "');");
     }
     void storeMedium(int code, const char* file)
     {
@@ -221,7 +222,8 @@ TEST_F(RotationPage, DroppedFilesAreAddedInListOrder)
 {
     QTemporaryDir media;
     for (int i = 0; i < 200; ++i) {
-        QFile file(QDir(media.path()).filePath(QStringLiteral("clip%1.mpg").arg(i, 3, 10, QChar(u'0'))));
+        QFile file(
+            QDir(media.path()).filePath(QStringLiteral("clip%1.mpg").arg(i, 3, 10, QChar(u'0'))));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     ExecSql(db, "insert into recycle values(7, 'kept.mpg', 'x');");
@@ -303,7 +305,7 @@ TEST_F(RotationPage, TheHighlightedSlotIsTheCurrentSlotWhenAnEditIsRefused)
     f.ddtp_end->setTime(QTime(10, 0));
     emit f.ddtp_end->editingFinished();
     QTest::mouseClick(f.btn3, Qt::LeftButton);
-    ASSERT_EQ(dialogs.messages().size(), 1u);  // the code is taken
+    ASSERT_EQ(dialogs.messages().size(), 1u); // the code is taken
     clickSlot(0);
     EXPECT_EQ(dialogs.messages().size(), 2u);
 

@@ -130,7 +130,7 @@ TEST_F(RowDialogs, TraditionalCaptionsAndNoTextsForOtherLanguages)
     f.FLanguage = 7;
     f.FAutoRow = 3;
     TForm_SetTime other(&f, &f);
-    EXPECT_EQ(other.lbl4->text(), "3");  // the prefixes stay empty
+    EXPECT_EQ(other.lbl4->text(), "3"); // the prefixes stay empty
     EXPECT_EQ(other.windowTitle(), "设定播放时刻");
 }
 
@@ -162,7 +162,7 @@ TEST_F(RowDialogs, CaptionEditorCountsUpTo255AndClearsWithAnEmptyEdit)
     dialog.FormShow();
     const QString prefix = GetLanguageText("LABLE", "B21", "x", 70, 0);
     dialog.lbledt1->insert(QString(255, u'字'));
-    QTest::keyClicks(dialog.lbledt1, "a");  // a 256th character is not taken
+    QTest::keyClicks(dialog.lbledt1, "a"); // a 256th character is not taken
     EXPECT_EQ(dialog.lbledt1->text(), QString(255, u'字'));
     EXPECT_EQ(dialog.lbl4->text(), prefix + "255/255");
     dialog.lbledt1->clear();

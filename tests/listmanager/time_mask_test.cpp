@@ -11,20 +11,13 @@ TEST(TimeMask, ParsesFilledMasksOnly)
         const char* text;
         std::optional<QTime> time;
     } cases[] = {
-        {"21:15:00", QTime(21, 15, 0)},
-        {" 8:05:09", QTime(8, 5, 9)},
-        {"08:05:09", QTime(8, 5, 9)},
-        {"00:00:00", QTime(0, 0, 0)},
-        {"23:59:59", QTime(23, 59, 59)},
-        {"25:00:00", std::nullopt},
-        {"24:00:00", std::nullopt},
-        {"12:60:00", std::nullopt},
-        {"12:00:60", std::nullopt},
-        {"  :  :  ", std::nullopt},
-        {"1 :00:00", std::nullopt},
-        {"12:3 :00", std::nullopt},
-        {"12:30:0 ", std::nullopt},
-        {"", std::nullopt},
+        {"21:15:00", QTime(21, 15, 0)},  {" 8:05:09", QTime(8, 5, 9)},
+        {"08:05:09", QTime(8, 5, 9)},    {"00:00:00", QTime(0, 0, 0)},
+        {"23:59:59", QTime(23, 59, 59)}, {"25:00:00", std::nullopt},
+        {"24:00:00", std::nullopt},      {"12:60:00", std::nullopt},
+        {"12:00:60", std::nullopt},      {"  :  :  ", std::nullopt},
+        {"1 :00:00", std::nullopt},      {"12:3 :00", std::nullopt},
+        {"12:30:0 ", std::nullopt},      {"", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseMaskedTime(QString::fromLatin1(c.text)), c.time) << c.text;

@@ -44,21 +44,21 @@ TEST_F(TimedListPages, AutoPageAddsReplacesAndInsertsWithDurations)
 {
     TMainForm& f = startWith(0);
     f.dtp_autostart->setTime(QTime(8, 0, 0));
-    select(f.fllst1, "spot003000.mp3");  // the duration from the name
+    select(f.fllst1, "spot003000.mp3"); // the duration from the name
     f.btn_aaddClick();
     EXPECT_EQ(RowCells(f.strngrd1, 1),
               QStringList({"1", "8:00:00", "spot003000.mp3", "00:30:00", "", ""}));
     for (QPushButton* b : {f.btn1, f.btn_Replace, f.btn_Insert, f.btn_Preview, f.btn_amake})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(f.pm_Del->isEnabled());
-    select(f.fllst1, "clip.avi");  // from the player
+    select(f.fllst1, "clip.avi"); // from the player
     f.btn_aaddClick();
     EXPECT_EQ(RowCells(f.strngrd1, 2), QStringList({"2", "", "clip.avi", "00:00:01", "", ""}));
     EXPECT_EQ(f.FAutoRow, 2);
     EXPECT_EQ(f.csedt1->maximum(), 2);
     EXPECT_TRUE(dialogs.nothingShown());
 
-    select(f.fllst1, "broken.mp3");  // neither: the box, and no row
+    select(f.fllst1, "broken.mp3"); // neither: the box, and no row
     f.btn_aaddClick();
     EXPECT_EQ(dialogs.lastMessage().text, kAutoDurationError);
     EXPECT_EQ(dialogs.lastMessage().caption, "错误");
@@ -80,7 +80,8 @@ TEST_F(TimedListPages, AutoPageAddsReplacesAndInsertsWithDurations)
     f.FAutoRow = 1;
     select(f.fllst1, "clip.mp3");
     f.btn_ReplaceClick();
-    EXPECT_EQ(RowCells(f.strngrd1, 1), QStringList({"1", "8:00:00", "clip.mp3", "00:00:01", "", ""}));
+    EXPECT_EQ(RowCells(f.strngrd1, 1),
+              QStringList({"1", "8:00:00", "clip.mp3", "00:00:01", "", ""}));
 
     // Replace with no file selected: the box, then name and duration become empty.
     dialogs.clear();
@@ -127,7 +128,7 @@ TEST_F(TimedListPages, FillAndRecomputeShowTheirBoxes)
     f.strngrd1->SetCells(kColDuration, 1, "01:00:00");
     f.btn_PreviewClick();
     EXPECT_TRUE(dialogs.nothingShown());
-    EXPECT_EQ(f.strngrd1->RowCount(), 4);  // 22:00, 23:00, 0:00
+    EXPECT_EQ(f.strngrd1->RowCount(), 4); // 22:00, 23:00, 0:00
     EXPECT_EQ(f.csedt1->maximum(), 3);
     EXPECT_TRUE(f.btn_amake->isEnabled());
 
@@ -182,22 +183,22 @@ TEST_F(TimedListPages, WeekBoxesFollowEachOther)
     EXPECT_TRUE(f.chk_aweek->isChecked());
     EXPECT_FALSE(f.chk_amon->isChecked());
     EXPECT_FALSE(f.chk_asun->isChecked());
-    f.chk_aweek->setChecked(false);  // by hand: nothing else changes
+    f.chk_aweek->setChecked(false); // by hand: nothing else changes
     EXPECT_FALSE(f.chk_amon->isChecked());
     f.chk_mwed->setChecked(true);
     EXPECT_FALSE(f.chk_maweek->isChecked());
-    EXPECT_FALSE(f.chk_aweek->isChecked());  // the pages keep their own boxes
+    EXPECT_FALSE(f.chk_aweek->isChecked()); // the pages keep their own boxes
 }
 
 TEST_F(TimedListPages, AppendCheckComparesTheBoxesWithTheStoredList)
 {
     struct Case {
         const char* name;
-        int storedRows;        // every-day rows
-        bool weekdayList;      // stored as a weekday list instead
-        bool checkMonday;      // else all week
+        int storedRows;   // every-day rows
+        bool weekdayList; // stored as a weekday list instead
+        bool checkMonday; // else all week
         bool clicked;
-        QString expectedKey;   // first key of the box, empty for none
+        QString expectedKey; // first key of the box, empty for none
     };
     const std::vector<Case> cases = {
         {"empty table, weekday boxes, run by the writer", 0, false, true, false, "B23"},
@@ -212,8 +213,8 @@ TEST_F(TimedListPages, AppendCheckComparesTheBoxesWithTheStoredList)
         if (c.weekdayList) {
             sqlite3* db = nullptr;
             sqlite3_open(QFile::encodeName(folder.path("play.mdb")).constData(), &db);
-            sqlite3_exec(db, "update playad set \"index\" = \"index\" + 2000000", nullptr,
-                         nullptr, nullptr);
+            sqlite3_exec(db, "update playad set \"index\" = \"index\" + 2000000", nullptr, nullptr,
+                         nullptr);
             sqlite3_close(db);
         }
         writeLanguageChoice("0");
@@ -237,8 +238,8 @@ TEST_F(TimedListPages, AppendCheckComparesTheBoxesWithTheStoredList)
             const MessageBoxRequest& box = dialogs.lastMessage();
             const bool warning = c.expectedKey != "B24";
             const QString second = warning ? "B232" : "B241";
-            EXPECT_EQ(box.text, message(c.expectedKey.toLatin1()) + "\n\n"
-                                    + message(second.toLatin1()));
+            EXPECT_EQ(box.text,
+                      message(c.expectedKey.toLatin1()) + "\n\n" + message(second.toLatin1()));
             EXPECT_EQ(box.caption, warning ? "警告" : "注意");
             EXPECT_EQ(box.icon, warning ? MessageIcon::Warning : MessageIcon::Information);
             EXPECT_TRUE(box.topmost);
@@ -253,12 +254,12 @@ TEST_F(TimedListPages, AppendCheckComparesTheBoxesWithTheStoredList)
 TEST_F(TimedListPages, ManualPageAddsWithPlayerDurationsAndMuteBox)
 {
     TMainForm& f = startWith(0);
-    f.btn_AddcycleClick();  // no file selected: nothing at all
+    f.btn_AddcycleClick(); // no file selected: nothing at all
     EXPECT_TRUE(dialogs.nothingShown());
     EXPECT_TRUE(f.strngrd2->IsEmpty());
 
     f.chk_mute->setChecked(true);
-    select(f.fllst2, "spot003000.mp3");  // the name is not read here
+    select(f.fllst2, "spot003000.mp3"); // the name is not read here
     f.btn_AddcycleClick();
     EXPECT_EQ(RowCells(f.strngrd2, 1),
               QStringList({"1", "", "spot003000.mp3", "00:00:01", kMuteMark, ""}));
@@ -267,7 +268,7 @@ TEST_F(TimedListPages, ManualPageAddsWithPlayerDurationsAndMuteBox)
     f.chk_mute->setChecked(false);
     EXPECT_EQ(f.strngrd2->Cells(kColMute, 1), kMuteMark);
 
-    select(f.fllst2, "broken.mp3");  // the box, and the row with an empty duration
+    select(f.fllst2, "broken.mp3"); // the box, and the row with an empty duration
     f.btn_AddcycleClick();
     EXPECT_EQ(dialogs.messageTexts(), QStringList({kManualDurationError}));
     EXPECT_EQ(RowCells(f.strngrd2, 2), QStringList({"2", "", "broken.mp3", "", "", ""}));
@@ -277,13 +278,15 @@ TEST_F(TimedListPages, ManualPageAddsWithPlayerDurationsAndMuteBox)
     f.FManualRow = 1;
     select(f.fllst2, "clip.mp3");
     f.btn_IncycleClick();
-    EXPECT_EQ(RowCells(f.strngrd2, 1), QStringList({"1", "", "clip.mp3", "00:00:01", kMuteMark, ""}));
+    EXPECT_EQ(RowCells(f.strngrd2, 1),
+              QStringList({"1", "", "clip.mp3", "00:00:01", kMuteMark, ""}));
     EXPECT_EQ(f.strngrd2->Cells(kColFile, 2), "spot003000.mp3");
     // Replace with the box checked sets the mark; unchecked keeps it.
     f.FManualRow = 3;
     f.chk_mute->setChecked(true);
     f.btn_RpcycleClick();
-    EXPECT_EQ(RowCells(f.strngrd2, 3), QStringList({"3", "", "clip.mp3", "00:00:01", kMuteMark, ""}));
+    EXPECT_EQ(RowCells(f.strngrd2, 3),
+              QStringList({"3", "", "clip.mp3", "00:00:01", kMuteMark, ""}));
 }
 
 // An MP3 without a Xing header, as most encoders write one at a constant bit rate: the
@@ -324,7 +327,8 @@ TEST_F(TimedListPages, RepeatsTheManualList)
         EXPECT_EQ(f.strngrd2->RowCount() - 1, c.rowsAfter);
         EXPECT_EQ(dialogs.messages().size(), c.reported ? 1u : 0u);
         if (c.rowsAfter == 9) {
-            EXPECT_EQ(RowCells(f.strngrd2, 5), QStringList({"5", "", "f2.mpg", "00:10:00", "", "c2"}));
+            EXPECT_EQ(RowCells(f.strngrd2, 5),
+                      QStringList({"5", "", "f2.mpg", "00:10:00", "", "c2"}));
             EXPECT_EQ(f.strngrd2->Cells(kColMute, 2), kMuteMark);
         }
     }

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTimeEdit>
 
-class TimedListScreens : public TimedListTest {};
+class TimedListScreens : public TimedListTest { };
 
 TEST_F(TimedListScreens, FilledGridsAndProgressWindow)
 {
@@ -34,7 +34,7 @@ TEST_F(TimedListScreens, FilledGridsAndProgressWindow)
     }
     f.strngrd1->SetCells(kColCaption, 2, "整点新闻");
     f.btn_PreviewClick();
-    EXPECT_EQ(f.strngrd1->RowCount() - 1, 12);  // 6:30, 6:35, 6:45 ... 7:50
+    EXPECT_EQ(f.strngrd1->RowCount() - 1, 12); // 6:30, 6:35, 6:45 ... 7:50
     EXPECT_TRUE(dialogs.nothingShown());
     QTest::qWait(80);
     EXPECT_TRUE(f.grab().save(shots + "/timed_auto_filled.png"));
@@ -53,7 +53,7 @@ TEST_F(TimedListScreens, FilledGridsAndProgressWindow)
     f.btn_PlaytimesClick();
     EXPECT_EQ(f.strngrd2->RowCount() - 1, 6);
     select(f.fllst2, "clip.avi");
-    f.btn_manualtestClick();  // the test captions show
+    f.btn_manualtestClick(); // the test captions show
     QTest::qWait(80);
     EXPECT_TRUE(f.grab().save(shots + "/timed_manual_filled.png"));
     f.btn_manualtestClick();

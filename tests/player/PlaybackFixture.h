@@ -2,12 +2,12 @@
 // The player's main window over a scratch play.mdb and a folder of real clips (played through
 // fake sinks), with the fake clock, the dialog test double and the end-of-list actions
 // recorded instead of performed.
-#include "PlayDatabase.h"
 #include "DataSet.h"
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
-#include "PlayerFixture.h"
+#include "PlayDatabase.h"
 #include "PlayWindow.h"
+#include "PlayerFixture.h"
 #include "SoundVolume.h"
 
 #include <QAction>
@@ -80,7 +80,8 @@ protected:
     }
     void slotRow(int id, const QTime& start, const QTime& end) const
     {
-        sql(QStringLiteral("INSERT INTO slot (id, start, \"end\", week) VALUES (%1, %2, %3, '一周七天')")
+        sql(QStringLiteral(
+                "INSERT INTO slot (id, start, \"end\", week) VALUES (%1, %2, %3, '一周七天')")
                 .arg(id)
                 .arg(start.msecsSinceStartOfDay() / 86400000.0, 0, 'g', 17)
                 .arg(end.msecsSinceStartOfDay() / 86400000.0, 0, 'g', 17));
@@ -126,7 +127,7 @@ protected:
     }
     bool stopped() const { return form->btn_Start->isEnabled(); }
 
-    std::vector<QString> titles;  // the play window's titles in turn
+    std::vector<QString> titles; // the play window's titles in turn
 private:
     QString lastTitle_;
 };

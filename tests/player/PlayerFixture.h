@@ -1,13 +1,13 @@
 #pragma once
 // A scratch program folder with the delivered language files, the dialog test double, a
 // fixed clock and date format, and a scratch configuration folder for the player's tests.
-#include "ScratchProgramFolder.h"
 #include "Clock.h"
 #include "LanguageChoice.h"
 #include "LocaleFormat.h"
-#include "MessageText.h"
 #include "Mainform.h"
+#include "MessageText.h"
 #include "OptionFile.h"
+#include "ScratchProgramFolder.h"
 #include "ScriptedDialogs.h"
 
 #include <QLabel>
@@ -80,7 +80,8 @@ protected:
     ScopedClock useClock{clock};
     ScopedScriptedDialogs dialogs;
     // The machine's registry and autostart entries stay out of reach of every test.
-    ScopedEnvironment machineStore{"LUMARRA_REGISTRY_MACHINE", folder.path("machine/registry.json")};
+    ScopedEnvironment machineStore{"LUMARRA_REGISTRY_MACHINE",
+                                   folder.path("machine/registry.json")};
     ScopedEnvironment autostartFolder{"LUMARRA_AUTOSTART_DIR", folder.path("autostart")};
     std::unique_ptr<TForm1> form;
 };

@@ -53,17 +53,16 @@ TEST(ScrollCaption, PassesBeforeTheStripHides)
         int8_t countAfter;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},  // endless
-        {0, 3, 3, 0},  // hides after the third pass, the count starts again at 0
-        {1, 3, 2, 0},  // one pass made by an interrupted caption counts toward the next
-        {0, 1, 1, 0},
-        {5, 3, 1, 0},  // a count already beyond the cycles ends at the next pass
+        {0, 0, 0, 0}, // endless
+        {0, 3, 3, 0}, // hides after the third pass, the count starts again at 0
+        {1, 3, 2, 0}, // one pass made by an interrupted caption counts toward the next
+        {0, 1, 1, 0}, {5, 3, 1, 0}, // a count already beyond the cycles ends at the next pass
     };
     const int width = 30, strip = 100, perPass = width + strip;
     for (const Case& c : cases) {
         const ScrollRun run = Scroll(width, strip, c.startCount, c.cycles, perPass * 10);
-        SCOPED_TRACE(testing::Message() << "count " << int(c.startCount) << " cycles "
-                                        << int(c.cycles));
+        SCOPED_TRACE(testing::Message()
+                     << "count " << int(c.startCount) << " cycles " << int(c.cycles));
         if (c.wrapsWhenDone == 0) {
             EXPECT_FALSE(run.finished);
             EXPECT_EQ(run.wraps, 10);
@@ -102,13 +101,11 @@ TEST(CaptionPace, PixelsDueByTheTimeSinceTheStart)
         int interval;
         int pixels;
     } ticks[] = {
-        {1004, 5, 0}, {1005, 5, 1}, {1010, 5, 1},
-        {1045, 5, 7},  // late: the seven pixels due since the last tick
-        {1047, 5, 0},  // early: nothing yet
-        {1050, 5, 1},
-        {1050, 20, 0}, // a new speed counts from here
-        {1090, 20, 2},
-        {1091, 0, 1},  // a timer without interval moves a pixel a tick
+        {1004, 5, 0},  {1005, 5, 1},
+        {1010, 5, 1},  {1045, 5, 7},  // late: the seven pixels due since the last tick
+        {1047, 5, 0},                 // early: nothing yet
+        {1050, 5, 1},  {1050, 20, 0}, // a new speed counts from here
+        {1090, 20, 2}, {1091, 0, 1},  // a timer without interval moves a pixel a tick
     };
     for (const Tick& t : ticks)
         EXPECT_EQ(pace.due(t.at, t.interval), t.pixels) << "at " << t.at;
@@ -154,9 +151,8 @@ TEST(CaptionAfterApplying, ExtraTextAloneFollowsTheRadios)
         A expected;
     };
     const Case cases[] = {
-        {"z", false, true, A::Hide},   // only the extra text, not wanted for such items
-        {"z", true, true, A::Show},
-        {"z", true, false, A::Keep},
+        {"z", false, true, A::Hide}, // only the extra text, not wanted for such items
+        {"z", true, true, A::Show},      {"z", true, false, A::Keep},
         {"ABCz", false, true, A::Show}, // the item's own caption
         {"ABCz", false, false, A::Keep},
     };

@@ -1,7 +1,7 @@
 // The first-start chooser, applying a language to the main window and switching it.
 #include "Language.h"
-#include "PlayerKeys.h"
 #include "PlayerFixture.h"
+#include "PlayerKeys.h"
 #include "ProductTitle.h"
 
 #include <QAction>
@@ -80,7 +80,7 @@ TEST_F(LanguageTest, ClosingTheChooserStoresNothing)
     TForm1& f = startWithChooser([](TForm_Language& chooser) { chooser.reject(); });
     EXPECT_FALSE(ReadLanguageChoice().has_value());
     EXPECT_EQ(f.FLanguage, 0);
-    EXPECT_EQ(f.rb_schOnly->text(), "所有媒体文件均定时播放"); // the form's own text
+    EXPECT_EQ(f.rb_schOnly->text(), "所有媒体文件均定时播放");           // the form's own text
     startWithChooser([](TForm_Language& chooser) { chooser.reject(); }); // asked again
 }
 

@@ -1,24 +1,24 @@
 // The start-up of the main window from option.ini and the list settings: radios, option
 // boxes, the save and its messages.
-#include "ConnectionString.h"
 #include "CategoryPanel.h"
+#include "ConnectionString.h"
+#include "ListSource.h"
 #include "ModeLabels.h"
 #include "PlayOptions.h"
-#include "ListSource.h"
 #include "PlayerFixture.h"
 
+#include "MomentTimer.h"
+#include "Timer.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QSlider>
-#include <QFrame>
-#include "MomentTimer.h"
-#include "Timer.h"
+#include <QToolButton>
 
 namespace {
 
@@ -137,7 +137,9 @@ TEST_F(SettingsTest, OnlyTheExactTextSqlSelectsSqlServer)
         uint8_t listKind;
     } cases[] = {{"SQL", 2}, {"sql", 1}, {"Access", 1}, {"", 1}};
     for (const auto& c : cases) {
-        writeOptions(QStringLiteral("[DataBase]\nkind=%1\nserver=srv\nuser=u\n[Option]\nPlayKind=1\n").arg(c.kind));
+        writeOptions(
+            QStringLiteral("[DataBase]\nkind=%1\nserver=srv\nuser=u\n[Option]\nPlayKind=1\n")
+                .arg(c.kind));
         TForm1& f = start();
         EXPECT_EQ(f.FListKind, c.listKind) << c.kind;
         EXPECT_EQ(f.rb2->isChecked(), c.listKind == 2) << c.kind;
@@ -174,11 +176,11 @@ TEST_F(SettingsTest, PendingSystemActionInStatusPanel1)
     } cases[] = {
         {"End=2\n", "播放完毕后将强行重启"},
         {"End=\nDate=1899-12-30\nTime=0:00:01\nSchedule=3\n", "将在指定时间关闭电脑"},
-        {"Date=2026-5-12\nTime=14:00:00\nSchedule=1\n", ""},   // today, already past
+        {"Date=2026-5-12\nTime=14:00:00\nSchedule=1\n", ""}, // today, already past
         {"Date=2026-5-12\nTime=15:00:00\nSchedule=1\n", "将在指定时间重启电脑"},
         {"Date=2026-5-13\nTime=1:00:00\nSchedule=4\n", "将在指定时间强行关机"},
         {"Date=2026-5-11\nTime=23:00:00\nSchedule=0\n", ""},
-        {"Date=1899-12-30\nTime=\nSchedule=3\n", ""},          // a key is missing
+        {"Date=1899-12-30\nTime=\nSchedule=3\n", ""}, // a key is missing
         {"End=7\n", "播放完毕后将7"},
     };
     for (const auto& c : cases) {
@@ -270,16 +272,18 @@ TEST_F(SettingsTest, EmptyEnabledFolderIsRefused)
         const char* timed;
         const char* rotation;
         const char* focus;
-    } cases[] = {{1, "", "", "lbledt3"}, {3, "/t", "", "lbledt_cycle"},
-                 {2, "", "/r", "lbledt3"}, {4, "/t", "", "lbledt_cycle"}};
+    } cases[] = {{1, "", "", "lbledt3"},
+                 {3, "/t", "", "lbledt_cycle"},
+                 {2, "", "/r", "lbledt3"},
+                 {4, "/t", "", "lbledt_cycle"}};
     for (const auto& c : cases) {
         dialogs.clear();
         TForm1& f = start();
         f.show(); // focus needs a shown window
         f.lbledt3->setText(c.timed);
         f.lbledt_cycle->setText(c.rotation);
-        QRadioButton* radios[] = {nullptr, f.rb_schOnly, f.rb_BothPlay, f.rb_cycOnly,
-                                  f.rb_tBothPlay, f.rb_tcycle};
+        QRadioButton* radios[] = {nullptr,      f.rb_schOnly,   f.rb_BothPlay,
+                                  f.rb_cycOnly, f.rb_tBothPlay, f.rb_tcycle};
         radios[c.mode]->setChecked(true);
         f.btn_SaveClick(f.btn_Save);
         ASSERT_EQ(dialogs.messages().size(), 2u) << c.mode;

@@ -14,7 +14,7 @@
 
 namespace {
 
-class MainWindowXTest : public PlayerTest {};
+class MainWindowXTest : public PlayerTest { };
 
 // Waits, running the event loop, until the condition holds or 10 s have passed.
 template <class Condition>

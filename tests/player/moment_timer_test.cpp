@@ -13,7 +13,13 @@ protected:
     ScopedClock useClock{clock};
     MomentTimer timer;
     int fired = 0;
-    MomentTimerTest() { timer.OnTimer = [this] { ++fired; timer.setEnabled(false); }; }
+    MomentTimerTest()
+    {
+        timer.OnTimer = [this] {
+            ++fired;
+            timer.setEnabled(false);
+        };
+    }
 };
 } // namespace
 

@@ -1,8 +1,8 @@
 // The play window on two monitors: the second is the desktop area right of the primary
 // screen. Qt's headless platform is given two screens side by side for this program.
 #include "Monitors.h"
-#include "PlayerFixture.h"
 #include "PlayWindow.h"
+#include "PlayerFixture.h"
 
 #include <QAction>
 #include <QApplication>

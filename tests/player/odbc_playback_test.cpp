@@ -23,7 +23,10 @@ namespace {
 
 enum class Source { Local, Server };
 
-const char* NameOf(Source source) { return source == Source::Local ? "play.mdb" : "server"; }
+const char* NameOf(Source source)
+{
+    return source == Source::Local ? "play.mdb" : "server";
+}
 
 struct TimedRow {
     int index;
@@ -102,7 +105,11 @@ protected:
         timed.open();
         for (const TimedRow& row : lists.timed) {
             const int day = row.index / 1000000;
-            timed.appendRecord({row.index, row.begin, row.file, false, {},
+            timed.appendRecord({row.index,
+                                row.begin,
+                                row.file,
+                                false,
+                                {},
                                 day ? FieldValue(WeekNames()[day]) : FieldValue()});
             clip(row.file);
         }
@@ -140,8 +147,8 @@ protected:
     void options(Source source, int mode, const QString& play = QStringLiteral("0000"),
                  const QString& serverName = QString(), const QString& password = QString())
     {
-        const QString name = serverName.isEmpty() ? QStringLiteral("127.0.0.1,%1").arg(server->port())
-                                                  : serverName;
+        const QString name =
+            serverName.isEmpty() ? QStringLiteral("127.0.0.1,%1").arg(server->port()) : serverName;
         writeOptions(QStringLiteral("[Dir]\ndirectory=%1\nPlayDir=%1\n[DataBase]\nkind=%2\n"
                                     "server=%3\nuser=%4\n[Option]\nPlayKind=%5\nPlay=%6\nAuto=0\n"
                                     "[Caution]\nUse=1\n")
@@ -191,11 +198,14 @@ QStringList TimedState(const RecordingForm& f)
 
 QStringList SlotState(const RecordingForm& f)
 {
-    return {"slot " + f.tbl_time->value("id").toString(), f.lbl9->text(),
+    return {"slot " + f.tbl_time->value("id").toString(),
+            f.lbl9->text(),
             "rotation " + QString::number(f.tbl1->recordCount()),
             "playing " + (f.FCurrentPlayer ? FileOf(f.mp1) : QString("-")),
-            "next " + f.lbl_MNext->text(), "insertion " + f.lbl_MNow->text(),
-            "tmr_start " + Seconds(f.tmr_start), "tmr_end " + Seconds(f.tmr_end),
+            "next " + f.lbl_MNext->text(),
+            "insertion " + f.lbl_MNow->text(),
+            "tmr_start " + Seconds(f.tmr_start),
+            "tmr_end " + Seconds(f.tmr_end),
             "tmr2 " + Seconds(f.tmr2)};
 }
 
@@ -209,15 +219,19 @@ TEST_F(OdbcPlaybackTest, StartReachesTheSameItemOrderAndSlotAsThePlayListFile)
                           {90000, QTime(9, 0), "morning.mpg"},
                           {143040, QTime(14, 30, 40), "next.mpg"},
                           {143002, QTime(14, 30, 2), "soon.mpg"}},
-                         {}, {}, {}};
+                         {},
+                         {},
+                         {}};
     // A weekday list (Start is on a Tuesday): today's row has passed, the next is Thursday's.
     const Lists weekdays{{{5080000, QTime(8, 0), "thu.mpg"},
                           {2090000, QTime(9, 0), "mon.mpg"},
                           {3100000, QTime(10, 0), "tue.mpg"}},
-                         {}, {}, {}};
+                         {},
+                         {},
+                         {}};
     // A rotation stored in an order that its names do not follow, and one timed insertion.
-    const Lists rotation{{{143010, QTime(14, 30, 10), "ins.mpg"}},
-                         {"r3.mpg", "r1.mpg", "r2.mpg"}, {}, {}};
+    const Lists rotation{
+        {{143010, QTime(14, 30, 10), "ins.mpg"}}, {"r3.mpg", "r1.mpg", "r2.mpg"}, {}, {}};
     // Daily slots ending 10:00 and 16:00, weekly ones ending Monday 09:00 and Wednesday
     // 09:00, each with media of its own, appended out of id order.
     const Lists slotLists{{{143010, QTime(14, 30, 10), "ins.mpg"}},
@@ -226,8 +240,11 @@ TEST_F(OdbcPlaybackTest, StartReachesTheSameItemOrderAndSlotAsThePlayListFile)
                            {4090000, QTime(8, 0), QTime(9, 0), "星期三"},
                            {100000, QTime(8, 0), QTime(10, 0), "一周七天"},
                            {2090000, QTime(8, 0), QTime(9, 0), "星期一"}},
-                          {{160000, "s2.mpg"}, {100000, "morning-slot.mpg"}, {160000, "s1.mpg"},
-                           {4090000, "wed.mpg"}, {2090000, "mon-slot.mpg"}}};
+                          {{160000, "s2.mpg"},
+                           {100000, "morning-slot.mpg"},
+                           {160000, "s1.mpg"},
+                           {4090000, "wed.mpg"},
+                           {2090000, "mon-slot.mpg"}}};
 
     struct Scenario {
         const char* what;
@@ -238,20 +255,29 @@ TEST_F(OdbcPlaybackTest, StartReachesTheSameItemOrderAndSlotAsThePlayListFile)
         std::function<QStringList(RecordingForm&)> observe;
         QStringList expected;
     } scenarios[] = {
-        {"mode 1, daily list", 1, QTime(14, 30), everyDay,
+        {"mode 1, daily list",
+         1,
+         QTime(14, 30),
+         everyDay,
          [this](RecordingForm& f) {
              QStringList seen = TimedState(f);
              clock.advance(40000); // the row plays at its time, the next waits pre-loaded
              return seen + TimedState(f);
          },
-         {"next next.mpg #3 at 2026-05-12  14:30:40", "now  #", "count 4",
-          "player 0", "tmr2 40.0",
-          "next later.mpg #4 at 2026-05-12  16:00:00", "now next.mpg #3", "count 4",
-          "player 1", "tmr2 5360.0"}},
-        {"mode 1, weekday list", 1, QTime(14, 30), weekdays, TimedState,
-         {"next thu.mpg #3 at 2026-05-14  8:00:00", "now  #", "count 3",
-          "player 0", "tmr2 149400.0"}},
-        {"mode 2, rotation order while an insertion waits", 2, QTime(14, 30), rotation,
+         {"next next.mpg #3 at 2026-05-12  14:30:40", "now  #", "count 4", "player 0", "tmr2 40.0",
+          "next later.mpg #4 at 2026-05-12  16:00:00", "now next.mpg #3", "count 4", "player 1",
+          "tmr2 5360.0"}},
+        {"mode 1, weekday list",
+         1,
+         QTime(14, 30),
+         weekdays,
+         TimedState,
+         {"next thu.mpg #3 at 2026-05-14  8:00:00", "now  #", "count 3", "player 0",
+          "tmr2 149400.0"}},
+        {"mode 2, rotation order while an insertion waits",
+         2,
+         QTime(14, 30),
+         rotation,
          [this](RecordingForm& f) {
              QStringList seen{"playing " + FileOf(f.mp1),
                               "next " + f.lbl_MNext->text() + " #" + f.lbl_Nid->text(),
@@ -266,26 +292,30 @@ TEST_F(OdbcPlaybackTest, StartReachesTheSameItemOrderAndSlotAsThePlayListFile)
          {"playing r3.mpg", "next r1.mpg #2", "insertion ins.mpg at 2026-05-12  14:30:10",
           "tmr2 10.0", "played r3.mpg", "played r1.mpg", "played r2.mpg",
           "played VeskorLumarra[播放完毕]"}},
-        {"mode 4, started inside today's daily slot", 4, QTime(14, 30), slotLists, SlotState,
+        {"mode 4, started inside today's daily slot",
+         4,
+         QTime(14, 30),
+         slotLists,
+         SlotState,
          {"slot 160000", "时段开始时间：14:00:00          时段结束时间：16:00:00", "rotation 2",
-          "playing s2.mpg", "next s1.mpg", "insertion ins.mpg", "tmr_start off",
-          "tmr_end 5400.0", "tmr2 10.0"}},
-        {"mode 4, today's daily slots over: tomorrow's weekly slot ends first", 4,
-         QTime(17, 0), slotLists,
+          "playing s2.mpg", "next s1.mpg", "insertion ins.mpg", "tmr_start off", "tmr_end 5400.0",
+          "tmr2 10.0"}},
+        {"mode 4, today's daily slots over: tomorrow's weekly slot ends first",
+         4,
+         QTime(17, 0),
+         slotLists,
          // Until the slot starts, the rotation is not yet narrowed to the slot's media.
          [this](RecordingForm& f) {
              QStringList seen = SlotState(f);
              clock.advance(qint64(15) * 3600000); // Wednesday 08:00, the slot starts
              return seen + SlotState(f);
          },
-         {"slot 4090000",
-          "时段开始时间：2026-5-13 8:00:00      时段结束时间：2026-5-13  9:00:00",
-          "rotation 5", "playing -", "next ", "insertion ",
-          "tmr_start 54000.0", "tmr_end off", "tmr2 off",
-          "slot 4090000",
-          "时段开始时间：2026-5-13 8:00:00      时段结束时间：2026-5-13  9:00:00",
-          "rotation 1", "playing wed.mpg", "next (播放完毕)", "insertion ins.mpg",
-          "tmr_start off", "tmr_end 3600.0", "tmr2 23410.0"}},
+         {"slot 4090000", "时段开始时间：2026-5-13 8:00:00      时段结束时间：2026-5-13  9:00:00",
+          "rotation 5", "playing -", "next ", "insertion ", "tmr_start 54000.0", "tmr_end off",
+          "tmr2 off", "slot 4090000",
+          "时段开始时间：2026-5-13 8:00:00      时段结束时间：2026-5-13  9:00:00", "rotation 1",
+          "playing wed.mpg", "next (播放完毕)", "insertion ins.mpg", "tmr_start off",
+          "tmr_end 3600.0", "tmr2 23410.0"}},
     };
 
     // Each scenario on both sources: the same expected state on each.
@@ -325,14 +355,19 @@ TEST_F(OdbcPlaybackTest, PermanentReplacementIsStoredInTheList)
         const char* table;
         QStringList storedAfter; // the table's file field in stored order
     } cases[] = {
-        {"rotation", 2, {{{143010, QTime(14, 30, 10), "ins.mpg"}}, {"a.mpg", "b.mpg", "c.mpg"}, {}, {}},
-         "recycle", {"a.mpg", "new.mpg", "c.mpg"}},
-        {"rotation of a time slot", 5,
+        {"rotation",
+         2,
+         {{{143010, QTime(14, 30, 10), "ins.mpg"}}, {"a.mpg", "b.mpg", "c.mpg"}, {}, {}},
+         "recycle",
+         {"a.mpg", "new.mpg", "c.mpg"}},
+        {"rotation of a time slot",
+         5,
          {{},
           {},
           {{150000, QTime(14, 0), QTime(15, 0), "一周七天"}},
           {{150000, "s1.mpg"}, {99, "other.mpg"}, {150000, "s2.mpg"}, {150000, "s3.mpg"}}},
-         "slotrecycle", {"s1.mpg", "other.mpg", "new.mpg", "s3.mpg"}},
+         "slotrecycle",
+         {"s1.mpg", "other.mpg", "new.mpg", "s3.mpg"}},
     };
     for (const Case& c : cases) {
         for (Source source : {Source::Local, Source::Server}) {
@@ -391,10 +426,12 @@ TEST_F(OdbcPlaybackTest, FailedConnectionEndsTheStartStoppedSayingWhy)
         QStringList takeAway;
         QString bringBack;
     };
-    const Away noCatalog{"postgres", {terminate, "ALTER DATABASE play RENAME TO play_away"},
+    const Away noCatalog{"postgres",
+                         {terminate, "ALTER DATABASE play RENAME TO play_away"},
                          "ALTER DATABASE play_away RENAME TO play"};
     // Connected, the first table cannot be read: what was opened is closed again.
-    const Away noTable{"play", {"ALTER TABLE playad RENAME TO playad_away"},
+    const Away noTable{"play",
+                       {"ALTER TABLE playad RENAME TO playad_away"},
                        "ALTER TABLE playad_away RENAME TO playad"};
     struct Case {
         const char* what;
@@ -403,9 +440,15 @@ TEST_F(OdbcPlaybackTest, FailedConnectionEndsTheStartStoppedSayingWhy)
         std::optional<Away> away;
         QString says;
     } cases[] = {
-        {"nothing listens", QStringLiteral("127.0.0.1,%1").arg(ClosedPort()), rightPassword, {},
+        {"nothing listens",
+         QStringLiteral("127.0.0.1,%1").arg(ClosedPort()),
+         rightPassword,
+         {},
          "无法连接到数据库服务器“127.0.0.1”"},
-        {"wrong password", reachable, wrongPassword, {},
+        {"wrong password",
+         reachable,
+         wrongPassword,
+         {},
          "数据库服务器“127.0.0.1”拒绝了登录名“player”"},
         {"no catalog play", reachable, rightPassword, noCatalog,
          "数据库服务器“127.0.0.1”上没有登录名“player”可以打开的数据库“play”"},
@@ -425,7 +468,8 @@ TEST_F(OdbcPlaybackTest, FailedConnectionEndsTheStartStoppedSayingWhy)
         dialogs.clear();
         f.btn_StartClick(f.btn_Start);
         if (c.away) {
-            ASSERT_TRUE(server->run(c.away->database, c.away->bringBack, &why)) << why.toStdString();
+            ASSERT_TRUE(server->run(c.away->database, c.away->bringBack, &why))
+                << why.toStdString();
         }
 
         ASSERT_EQ(dialogs.messages().size(), 1u) << dialogs.log().join('\n').toStdString();

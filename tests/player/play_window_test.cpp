@@ -1,11 +1,11 @@
 // The play window with the main window: captions as they scroll and as the caption page
 // applies its settings, the background picture, full screen, Esc and the monitor commands.
-#include "MediaTestHelpers.h"
 #include "BackgroundPicture.h"
 #include "CaptionStrip.h"
+#include "MediaTestHelpers.h"
 #include "Monitors.h"
-#include "PlayerFixture.h"
 #include "PlayWindow.h"
+#include "PlayerFixture.h"
 #include "Timer.h"
 
 #include <QAction>
@@ -24,11 +24,11 @@
 
 namespace {
 
-const QString kOptions = QStringLiteral(
-    "[Dir]\ndirectory=/media/timed\n[DataBase]\nkind=Access\n"
-    "[Option]\nPlayKind=1\nPlay=0000\n[Window]\nShow=0\n"
-    "[Caution]\nUse=1\nPosition=0\nBackGround=clNavy\nSpeed=5\nCycles=3\nText=xy\n"
-    "ShowAddition=0\n");
+const QString kOptions =
+    QStringLiteral("[Dir]\ndirectory=/media/timed\n[DataBase]\nkind=Access\n"
+                   "[Option]\nPlayKind=1\nPlay=0000\n[Window]\nShow=0\n"
+                   "[Caution]\nUse=1\nPosition=0\nBackGround=clNavy\nSpeed=5\nCycles=3\nText=xy\n"
+                   "ShowAddition=0\n");
 
 class PlayWindowTest : public PlayerTest {
 protected:
@@ -118,8 +118,7 @@ TEST_F(PlayWindowTest, CaptionHidesAfterItsCyclesAndTheCountCarriesOver)
     // Cycles 0: it goes on until the item ends.
     form->FScrollCycles = 0;
     startItemCaption("新闻");
-    EXPECT_EQ(scrollUntilHidden(10 * (window->pnl_font->width() + window->lbl_font->width())),
-              10);
+    EXPECT_EQ(scrollUntilHidden(10 * (window->pnl_font->width() + window->lbl_font->width())), 10);
     EXPECT_TRUE(window->tmr1->enabled());
 }
 
@@ -234,11 +233,16 @@ TEST_F(PlayWindowTest, ApplyWritesEveryCaptionKey)
 
     EXPECT_EQ(form->tmr_font->interval(), 12);
     const std::pair<OptionKey, QString> expected[] = {
-        {OptionKeys::CautionUse, "1"},         {OptionKeys::CautionPosition, "0"},
-        {OptionKeys::CautionBackGround, "clMaroon"}, {OptionKeys::CautionSpeed, "12"},
-        {OptionKeys::CautionCycles, "7"},      {OptionKeys::CautionText, "xy"},
-        {OptionKeys::CautionShowAddition, "0"}, {OptionKeys::CautionFontName, "WenQuanYi Micro Hei"},
-        {OptionKeys::CautionFontSize, "18"},   {OptionKeys::CautionFontColor, "clWhite"},
+        {OptionKeys::CautionUse, "1"},
+        {OptionKeys::CautionPosition, "0"},
+        {OptionKeys::CautionBackGround, "clMaroon"},
+        {OptionKeys::CautionSpeed, "12"},
+        {OptionKeys::CautionCycles, "7"},
+        {OptionKeys::CautionText, "xy"},
+        {OptionKeys::CautionShowAddition, "0"},
+        {OptionKeys::CautionFontName, "WenQuanYi Micro Hei"},
+        {OptionKeys::CautionFontSize, "18"},
+        {OptionKeys::CautionFontColor, "clWhite"},
         {OptionKeys::CautionFontStyle, "12"},
     };
     for (const auto& [key, value] : expected)
@@ -284,12 +288,10 @@ TEST_F(PlayWindowTest, BackgroundPictureLoadsByItsExtension)
         bool message;
     };
     const Case cases[] = {
-        {"back.png", true, false},
-        {"back.jpeg", true, false},
+        {"back.png", true, false},     {"back.jpeg", true, false},
         {"  back.png  ", true, false}, // trimmed
         {"notes.txt", false, false},   // not a picture kind: ignored without a message
-        {"broken.png", false, true},
-        {"missing.jpg", false, true},
+        {"broken.png", false, true},   {"missing.jpg", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());

@@ -2,8 +2,8 @@
 // scrolls in the strip below it. The screen grab is written to build/screenshots/ to be
 // looked at.
 #include "MediaTestHelpers.h"
-#include "PlayerFixture.h"
 #include "PlayWindow.h"
+#include "PlayerFixture.h"
 #include "Timer.h"
 
 #include <QDir>
@@ -35,7 +35,7 @@ double ShareNotBlack(const QImage& image, const QRect& rect)
     return double(lit) / all;
 }
 
-class PlayWindowX : public PlayerTest {};
+class PlayWindowX : public PlayerTest { };
 
 TEST_F(PlayWindowX, ClipPlaysWithAScrollingChineseCaption)
 {
@@ -70,8 +70,8 @@ TEST_F(PlayWindowX, ClipPlaysWithAScrollingChineseCaption)
     const QImage shot = Grab(window, "play_window_caption.png");
     const QRect video(0, 0, window.pnl1->width(), window.pnl1->height());
     const QRect strip = window.pnl_font->geometry();
-    const QRect caption = window.lbl_font->geometry().translated(strip.topLeft())
-                              .intersected(strip);
+    const QRect caption =
+        window.lbl_font->geometry().translated(strip.topLeft()).intersected(strip);
     EXPECT_GT(ShareNotBlack(shot, video), 0.5) << "the picture shows in the video panel";
     ASSERT_FALSE(caption.isEmpty());
     int white = 0;

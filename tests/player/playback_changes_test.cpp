@@ -1,8 +1,8 @@
 // What the operator changes while the rotation plays (play mode 3, real clips): the next item
 // for this time or for good, the whole play list, and the loop switched on when the list has
 // run out.
-#include "PlaybackFixture.h"
 #include "MediaFileTypes.h"
+#include "PlaybackFixture.h"
 
 #include <QLabel>
 
@@ -139,21 +139,26 @@ TEST_F(PlaybackChangesTest, NewPlayListTakesThePlaceOfTheOldAndPlays)
     struct Case {
         const char* what;
         bool playing;
-        std::optional<MessageAnswer> question;  // none: no question is asked
-        std::optional<QString> chosen;          // none: the file dialog is cancelled
+        std::optional<MessageAnswer> question; // none: no question is asked
+        std::optional<QString> chosen;         // none: the file dialog is cancelled
         bool copyFails;
         QStringList rowsAfter;
-        const char* playingAfter;               // nullptr: stopped
+        const char* playingAfter; // nullptr: stopped
     } cases[] = {
         {"stopped: no question, the new list plays", false, {}, fresh, false, newRows, "n.mpg"},
-        {"playing, the question cancelled", true, MessageAnswer::Cancel, {}, false, oldRows,
+        {"playing, the question cancelled",
+         true,
+         MessageAnswer::Cancel,
+         {},
+         false,
+         oldRows,
          "a.mpg"},
         {"playing, the question answered OK", true, MessageAnswer::Ok, fresh, false, newRows,
          "n.mpg"},
         {"the file dialog cancelled", true, MessageAnswer::Ok, std::nullopt, false, oldRows,
          "a.mpg"},
-        {"the copy fails: the old list plays again", true, MessageAnswer::Ok, gone, true,
-         oldRows, "a.mpg"},
+        {"the copy fails: the old list plays again", true, MessageAnswer::Ok, gone, true, oldRows,
+         "a.mpg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -269,7 +274,7 @@ TEST_F(PlaybackChangesTest, ANewListWhileTheListManagerHoldsPlayMdbReachesItToo)
     EXPECT_EQ(RotationFiles(folder.path("play.mdb")), QStringList{"n.mpg"});
     EXPECT_EQ(f.lbl_MNow->text(), "n.mpg");
 
-    recycle.open();  // as the rotation page opens it again
+    recycle.open(); // as the rotation page opens it again
     EXPECT_EQ(recycle.recordCount(), 1);
     recycle.appendRecord({2, "e.mpg"});
     listManager.close();

@@ -143,12 +143,11 @@ TEST_F(PlaybackTest, PlayWindowHiddenForAudioFiles)
 {
     struct Case {
         const char* file;
-        bool shown;           // without [Window] Show
+        bool shown; // without [Window] Show
     } cases[] = {
-        {"/m/a.mp3", false},  {"/m/a.MP3", false},     {"/m/a.wma", false},
-        {"/m/track02.cda", false}, {"/m/a.Mdi", false}, {"/m/a.mp3x", false},
-        {"/m/a.mpg", true},   {"/m/a.avi", true},      {"/m/a.mid", true},
-        {"/m.mp3/clip", true}, {"/m/mp3", true},
+        {"/m/a.mp3", false}, {"/m/a.MP3", false},   {"/m/a.wma", false}, {"/m/track02.cda", false},
+        {"/m/a.Mdi", false}, {"/m/a.mp3x", false},  {"/m/a.mpg", true},  {"/m/a.avi", true},
+        {"/m/a.mid", true},  {"/m.mp3/clip", true}, {"/m/mp3", true},
     };
     options(3);
     RecordingForm& f = startForm();

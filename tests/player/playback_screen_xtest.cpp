@@ -13,7 +13,10 @@
 
 namespace {
 
-QTime At(int s) { return QTime(14, 30, s); } // the fixture's clock starts at 14:30:00
+QTime At(int s)
+{
+    return QTime(14, 30, s);
+} // the fixture's clock starts at 14:30:00
 
 constexpr quint32 kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff;
 
@@ -22,8 +25,8 @@ constexpr quint32 kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff;
 void MakeColourClip(const QString& path, std::initializer_list<quint32> colours, int frames)
 {
     gst_init(nullptr, nullptr);
-    QString line = QStringLiteral("concat name=c ! jpegenc ! avimux ! filesink location=\"%1\"")
-                       .arg(path);
+    QString line =
+        QStringLiteral("concat name=c ! jpegenc ! avimux ! filesink location=\"%1\"").arg(path);
     for (quint32 colour : colours)
         line += QStringLiteral(" videotestsrc num-buffers=%1 pattern=solid-color "
                                "foreground-color=%2 ! video/x-raw,width=160,height=120,"
@@ -187,7 +190,9 @@ TEST_F(PlaybackScreen, WindowShowsItsBackgroundOnceThePlayersHaveClosed)
                 slotRow(143300, QTime(14, 32, 0), QTime(14, 33, 0));
                 for (int slot : {143100, 143300})
                     sql(QStringLiteral("INSERT INTO slotrecycle (\"order\", file, ad) "
-                                       "VALUES (%1, 'r.avi', %2)").arg(slot).arg(ad));
+                                       "VALUES (%1, 'r.avi', %2)")
+                            .arg(slot)
+                            .arg(ad));
             } else {
                 sql(QStringLiteral("INSERT INTO recycle (id, file, ad) VALUES (0, 'r.avi', %1)")
                         .arg(ad));
@@ -218,8 +223,7 @@ TEST_F(PlaybackScreen, WindowShowsItsBackgroundOnceThePlayersHaveClosed)
             const bool clean = QTest::qWaitFor(
                 [&] {
                     shot = GrabScreen(&window);
-                    if (Letter(shot.pixelColor(shot.width() / 2, shot.height() / 2))
-                        != background)
+                    if (Letter(shot.pixelColor(shot.width() / 2, shot.height() / 2)) != background)
                         return false;
                     for (int y = 0; y < shot.height(); y += 2)
                         for (int x = 0; x < shot.width(); x += 2)
@@ -230,7 +234,8 @@ TEST_F(PlaybackScreen, WindowShowsItsBackgroundOnceThePlayersHaveClosed)
                 5000);
             QDir().mkpath(QStringLiteral(TEST_BINARY_DIR "/screenshots"));
             shot.save(QStringLiteral(TEST_BINARY_DIR "/screenshots/playback_closed_%1_%2.png")
-                          .arg(betweenSlots).arg(withPicture));
+                          .arg(betweenSlots)
+                          .arg(withPicture));
             EXPECT_TRUE(clean) << "the background shows, no caption";
             f.btn_StopClick(nullptr);
         }
@@ -278,8 +283,8 @@ TEST_F(PlaybackScreen, BackgroundShowsAtTheEndOfAListWithoutACaptionStrip)
             },
             5000);
         QDir().mkpath(QStringLiteral(TEST_BINARY_DIR "/screenshots"));
-        shot.save(QStringLiteral(TEST_BINARY_DIR "/screenshots/playback_ended_%1.png")
-                      .arg(captionsOn));
+        shot.save(
+            QStringLiteral(TEST_BINARY_DIR "/screenshots/playback_ended_%1.png").arg(captionsOn));
         EXPECT_TRUE(clean) << "the picture shows over the whole panel, nothing of the video "
                               "or the caption";
         f.btn_StopClick(nullptr);

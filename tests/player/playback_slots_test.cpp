@@ -19,7 +19,8 @@ TEST_F(PlaybackTest, SlotStartsAndEndsAndTheLastEndsTheList)
         RecordingForm& f = startForm();
         f.btn_StartClick(nullptr);
         EXPECT_FALSE(stopped());
-        EXPECT_EQ(f.StatusPanel(0), "媒体文件正在播放中") << "waiting for the slot counts as playing";
+        EXPECT_EQ(f.StatusPanel(0), "媒体文件正在播放中")
+            << "waiting for the slot counts as playing";
         EXPECT_EQ(f.FCurrentPlayer, 0);
         EXPECT_TRUE(f.tmr_start->enabled());
         EXPECT_FALSE(f.tmr_end->enabled());
@@ -82,19 +83,28 @@ TEST_F(PlaybackTest, StartFailuresEndStopped)
     } cases[] = {
         {"timed list empty", 1, [] {}, {"A18", "A181"}, MessageButtons::YesNo},
         {"rotation empty, mode 3", 3, [] {}, {"A18", "A181"}, MessageButtons::YesNo},
-        {"rotation empty, mode 2", 2,
-         [this] { timedRow(143010, QTime(14, 30, 10), "a.mpg"); }, {"A19", "A191"},
+        {"rotation empty, mode 2",
+         2,
+         [this] { timedRow(143010, QTime(14, 30, 10), "a.mpg"); },
+         {"A19", "A191"},
          MessageButtons::YesNo},
-        {"a medium missing in a row that plays days later", 1,
+        {"a medium missing in a row that plays days later",
+         1,
          [this] {
              timedRow(143010, QTime(14, 30, 10), "a.mpg");
              timedRow(7090000, QTime(9, 0, 0), "gone.mpg");
          },
-         {"A27"}, MessageButtons::Ok},
-        {"no time slot", 5, [this] { rotationRow("a.mpg", "slotrecycle", 1); }, {"A28"},
+         {"A27"},
          MessageButtons::Ok},
-        {"the slot's rotation empty", 5,
-         [this] { slotRow(150000, QTime(14, 0, 0), QTime(15, 0, 0)); }, {"A19", "A191"},
+        {"no time slot",
+         5,
+         [this] { rotationRow("a.mpg", "slotrecycle", 1); },
+         {"A28"},
+         MessageButtons::Ok},
+        {"the slot's rotation empty",
+         5,
+         [this] { slotRow(150000, QTime(14, 0, 0), QTime(15, 0, 0)); },
+         {"A19", "A191"},
          MessageButtons::YesNo},
     };
     clip("a.mpg");
@@ -143,8 +153,8 @@ TEST_F(PlaybackTest, SlotOnALaterDayShowsItsWholeTimes)
         EXPECT_TRUE(text.endsWith("2026-5-13  9:30:00")) << text.toStdString();
         // Every line the text takes fits the label, and the label its box.
         const QRect room = f.lbl9->contentsRect();
-        const QRect needed = f.lbl9->fontMetrics().boundingRect(
-            QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
+        const QRect needed = f.lbl9->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000),
+                                                                Qt::TextWordWrap, text);
         EXPECT_LE(needed.width(), room.width()) << "cut on the right";
         EXPECT_LE(needed.height(), room.height()) << "cut below";
         EXPECT_TRUE(f.grp5->contentsRect().contains(f.lbl9->geometry()));

@@ -6,8 +6,11 @@
 #include <QLabel>
 
 namespace {
-QTime At(int s) { return QTime(14, 30, s); } // the fixture's clock starts at 14:30:00
-}
+QTime At(int s)
+{
+    return QTime(14, 30, s);
+} // the fixture's clock starts at 14:30:00
+} // namespace
 
 TEST_F(PlaybackTest, TimedItemsPlayAtTheirTimesAndTheListFinishes)
 {
@@ -82,27 +85,40 @@ TEST_F(PlaybackTest, SearchForTheNextTimedRow)
     struct Case {
         const char* what;
         std::vector<std::pair<int, QTime>> rows;
-        const char* label;   // lbl_NTime
-        qint64 wait;         // ms to the event
-        int startMs = 0;     // Start pressed this far into 14:30:00
+        const char* label; // lbl_NTime
+        qint64 wait;       // ms to the event
+        int startMs = 0;   // Start pressed this far into 14:30:00
     } cases[] = {
         {"a row within three seconds is passed over",
-         {{143002, At(2)}, {143040, At(40)}}, "2026-05-12  14:30:40", 40000},
+         {{143002, At(2)}, {143040, At(40)}},
+         "2026-05-12  14:30:40",
+         40000},
         {"passed over, the last row: the search goes on with the first",
-         {{142000, QTime(14, 20, 0)}, {143002, At(2)}}, "2026-05-13  14:20:00",
+         {{142000, QTime(14, 20, 0)}, {143002, At(2)}},
+         "2026-05-13  14:20:00",
          86400000 - 600000},
         {"every row of the day passed: the first plays tomorrow",
-         {{90000, QTime(9, 0, 0)}, {120000, QTime(12, 0, 0)}}, "2026-05-13  9:00:00",
+         {{90000, QTime(9, 0, 0)}, {120000, QTime(12, 0, 0)}},
+         "2026-05-13  9:00:00",
          86400000 - 5 * 3600000 - 1800000},
         {"the only row begins within three seconds: it waits for tomorrow",
-         {{143002, At(2)}}, "2026-05-13  14:30:02", 86400000 + 2000},
+         {{143002, At(2)}},
+         "2026-05-13  14:30:02",
+         86400000 + 2000},
         {"weekday list, every row earlier in the week (today is Tuesday)",
-         {{2090000, QTime(9, 0, 0)}, {3100000, QTime(10, 0, 0)}}, "2026-05-18  9:00:00",
+         {{2090000, QTime(9, 0, 0)}, {3100000, QTime(10, 0, 0)}},
+         "2026-05-18  9:00:00",
          6 * 86400000 - 5 * 3600000 - 1800000},
         {"the row of the very second of Start is passed over, not kept for tomorrow",
-         {{143000, At(0)}, {143040, At(40)}}, "2026-05-12  14:30:40", 40000 - 400, 400},
+         {{143000, At(0)}, {143040, At(40)}},
+         "2026-05-12  14:30:40",
+         40000 - 400,
+         400},
         {"weekday list: the row of the very second of Start is passed over, not kept a week",
-         {{3143000, At(0)}, {3143040, At(40)}}, "2026-05-12  14:30:40", 40000 - 400, 400},
+         {{3143000, At(0)}, {3143040, At(40)}},
+         "2026-05-12  14:30:40",
+         40000 - 400,
+         400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,12 +229,14 @@ TEST_F(PlaybackTest, InsertionsThatCannotBeOpenedArePassedOver)
     clip("bad.avi", "broken.avi");
     struct Case {
         const char* what;
-        std::vector<std::pair<int, const char*>> rows;  // second after 14:30:00, file
+        std::vector<std::pair<int, const char*>> rows; // second after 14:30:00, file
         std::function<void(RecordingForm&)> reachTheBadOne;
-        int nextAt;  // the good insertion after it
+        int nextAt; // the good insertion after it
     } cases[] = {
-        {"prepared at Start", {{10, "bad.avi"}, {20, "i2.mpg"}},
-         [this](RecordingForm&) { clock.advance(10000); }, 20},
+        {"prepared at Start",
+         {{10, "bad.avi"}, {20, "i2.mpg"}},
+         [this](RecordingForm&) { clock.advance(10000); },
+         20},
         {"prepared at the end of the insertion before it",
          {{10, "i1.mpg"}, {30, "bad.avi"}, {40, "i2.mpg"}},
          [this](RecordingForm& f) {
@@ -229,7 +247,8 @@ TEST_F(PlaybackTest, InsertionsThatCannotBeOpenedArePassedOver)
              clock.advance(20000);
          },
          40},
-        {"due while another insertion plays", {{10, "i1.mpg"}, {11, "bad.avi"}, {40, "i2.mpg"}},
+        {"due while another insertion plays",
+         {{10, "i1.mpg"}, {11, "bad.avi"}, {40, "i2.mpg"}},
          [this](RecordingForm& f) {
              clock.advance(10000);
              ASSERT_EQ(f.FCurrentPlayer, 3);
@@ -256,7 +275,8 @@ TEST_F(PlaybackTest, InsertionsThatCannotBeOpenedArePassedOver)
         EXPECT_EQ(QFileInfo(f.IMP->fileName()).fileName(), "i2.mpg");
         EXPECT_EQ(f.IMP->mode(), MediaMode::Open);
         EXPECT_EQ(f.lbl_MNow->text(), "i2.mpg");
-        EXPECT_EQ(f.lbl_MTime->text(), QStringLiteral("2026-05-12  %1").arg(At(c.nextAt).toString("H:mm:ss")));
+        EXPECT_EQ(f.lbl_MTime->text(),
+                  QStringLiteral("2026-05-12  %1").arg(At(c.nextAt).toString("H:mm:ss")));
         EXPECT_TRUE(f.tmr2->enabled());
         EXPECT_TRUE(dialogs.nothingShown()) << dialogs.log().join('\n').toStdString();
 

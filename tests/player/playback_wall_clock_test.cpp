@@ -2,12 +2,12 @@
 // fire when the clock shows their time, across both daylight-saving changes of a European
 // zone, in a zone without changes, over midnight and the end of the week, and when the clock
 // is set by hand.
-#include "ScopedTimeZone.h"
 #include "PlaybackFixture.h"
+#include "ScopedTimeZone.h"
 
+#include "Timer.h"
 #include <QLabel>
 #include <QTimeEdit>
-#include "Timer.h"
 #include <memory>
 
 namespace {
@@ -53,11 +53,12 @@ TEST_F(WallClockTest, TimedRowsPlayWhenTheClockShowsTheirTime)
     struct Case {
         const char* what;
         const char* zone;
-        QDateTime start; // UTC
-        std::vector<Row> rows; // in the order they play
+        QDateTime start;             // UTC
+        std::vector<Row> rows;       // in the order they play
         const char* labelAfterFirst; // lbl_NTime once the first row has played
     } cases[] = {
-        {"spring change: the skipped hour's row plays at the change", "Europe/Berlin",
+        {"spring change: the skipped hour's row plays at the change",
+         "Europe/Berlin",
          Utc(2026, 3, 29, 0, 55),
          {{15800, {1, 58}, Utc(2026, 3, 29, 0, 58)},
           {23000, {2, 30}, Utc(2026, 3, 29, 1, 0)},
@@ -65,18 +66,22 @@ TEST_F(WallClockTest, TimedRowsPlayWhenTheClockShowsTheirTime)
           {33000, {3, 30}, Utc(2026, 3, 29, 1, 30)},
           {43000, {4, 30}, Utc(2026, 3, 29, 2, 30)}},
          "2026-03-29  2:30:00"},
-        {"autumn change: the repeated hour's row plays at its first showing", "Europe/Berlin",
+        {"autumn change: the repeated hour's row plays at its first showing",
+         "Europe/Berlin",
          Utc(2026, 10, 24, 23, 55),
          {{15800, {1, 58}, Utc(2026, 10, 24, 23, 58)},
           {23000, {2, 30}, Utc(2026, 10, 25, 0, 30)},
           {31000, {3, 10}, Utc(2026, 10, 25, 2, 10)},
           {43000, {4, 30}, Utc(2026, 10, 25, 3, 30)}},
          "2026-10-25  2:30:00"},
-        {"a zone without changes, over midnight", "Asia/Shanghai", Utc(2026, 3, 28, 15, 55),
-         {{235800, {23, 58}, Utc(2026, 3, 28, 15, 58)},
-          {5, {0, 0, 5}, Utc(2026, 3, 28, 16, 0, 5)}},
+        {"a zone without changes, over midnight",
+         "Asia/Shanghai",
+         Utc(2026, 3, 28, 15, 55),
+         {{235800, {23, 58}, Utc(2026, 3, 28, 15, 58)}, {5, {0, 0, 5}, Utc(2026, 3, 28, 16, 0, 5)}},
          "2026-03-29  0:00:05"},
-        {"weekday list over the end of the week", "Europe/Berlin", Utc(2026, 3, 28, 22, 55),
+        {"weekday list over the end of the week",
+         "Europe/Berlin",
+         Utc(2026, 3, 28, 22, 55),
          {{7235800, {23, 58}, Utc(2026, 3, 28, 22, 58)}, // Saturday
           {1031000, {3, 10}, Utc(2026, 3, 29, 1, 10)}},  // Sunday, after the spring change
          "2026-03-29  3:10:00"},
@@ -96,8 +101,9 @@ TEST_F(WallClockTest, TimedRowsPlayWhenTheClockShowsTheirTime)
         f.btn_StartClick(nullptr);
         ASSERT_FALSE(stopped());
         for (size_t i = 0; i < c.rows.size(); ++i) {
-            expectAt(c.rows[i].plays, [&] { return f.lbl_MNow->text() == file(i); },
-                     file(i).toStdString());
+            expectAt(
+                c.rows[i].plays, [&] { return f.lbl_MNow->text() == file(i); },
+                file(i).toStdString());
             if (i == 0) {
                 EXPECT_EQ(f.lbl_NTime->text(), c.labelAfterFirst);
             }
@@ -118,18 +124,40 @@ TEST_F(WallClockTest, TimeSlotsStartAndEndWhenTheClockShowsTheirTimes)
         QDateTime starts, stops; // UTC
         const char* label;       // lbl9 at Start
     } cases[] = {
-        {"daily slot after the spring change", "Europe/Berlin", Utc(2026, 3, 29, 0, 55), 34000,
-         {3, 10}, {3, 40}, Utc(2026, 3, 29, 1, 10), Utc(2026, 3, 29, 1, 40),
+        {"daily slot after the spring change",
+         "Europe/Berlin",
+         Utc(2026, 3, 29, 0, 55),
+         34000,
+         {3, 10},
+         {3, 40},
+         Utc(2026, 3, 29, 1, 10),
+         Utc(2026, 3, 29, 1, 40),
          "时段开始时间：3:10:00          时段结束时间：3:40:00"},
-        {"daily slot beginning in the skipped hour", "Europe/Berlin", Utc(2026, 3, 29, 0, 55),
-         40000, {2, 30}, {4, 0}, Utc(2026, 3, 29, 1, 0), Utc(2026, 3, 29, 2, 0),
+        {"daily slot beginning in the skipped hour",
+         "Europe/Berlin",
+         Utc(2026, 3, 29, 0, 55),
+         40000,
+         {2, 30},
+         {4, 0},
+         Utc(2026, 3, 29, 1, 0),
+         Utc(2026, 3, 29, 2, 0),
          "时段开始时间：2:30:00          时段结束时间：4:00:00"},
-        {"weekly slot tomorrow, after the autumn change", "Europe/Berlin",
-         Utc(2026, 10, 24, 10, 0), 1034000, {3, 10}, {3, 40}, Utc(2026, 10, 25, 2, 10),
+        {"weekly slot tomorrow, after the autumn change",
+         "Europe/Berlin",
+         Utc(2026, 10, 24, 10, 0),
+         1034000,
+         {3, 10},
+         {3, 40},
+         Utc(2026, 10, 25, 2, 10),
          Utc(2026, 10, 25, 2, 40),
          "时段开始时间：2026-10-25 3:10:00      时段结束时间：2026-10-25  3:40:00"},
-        {"weekly slot over the end of the week, no changes", "Asia/Shanghai",
-         Utc(2026, 5, 16, 15, 0), 1001000, {0, 5}, {0, 10}, Utc(2026, 5, 16, 16, 5),
+        {"weekly slot over the end of the week, no changes",
+         "Asia/Shanghai",
+         Utc(2026, 5, 16, 15, 0),
+         1001000,
+         {0, 5},
+         {0, 10},
+         Utc(2026, 5, 16, 16, 5),
          Utc(2026, 5, 16, 16, 10),
          "时段开始时间：2026-5-17 0:05:00      时段结束时间：2026-5-17  0:10:00"},
     };
@@ -145,8 +173,10 @@ TEST_F(WallClockTest, TimeSlotsStartAndEndWhenTheClockShowsTheirTimes)
         f.btn_StartClick(nullptr);
         ASSERT_TRUE(f.tmr_start->enabled());
         EXPECT_EQ(f.lbl9->text(), c.label);
-        expectAt(c.starts, [&] { return f.FCurrentPlayer == 1; }, "slot start");
-        expectAt(c.stops, [&] { return stopped(); }, "slot end");
+        expectAt(
+            c.starts, [&] { return f.FCurrentPlayer == 1; }, "slot start");
+        expectAt(
+            c.stops, [&] { return stopped(); }, "slot end");
         EXPECT_EQ(f.actions, std::vector<int>{3});
     }
 }
@@ -183,7 +213,8 @@ TEST_F(WallClockTest, DatedActionRunsWhenTheClockShowsItsMoment)
         RecordingForm& f = startForm();
         f.ArmScheduledAction();
         ASSERT_TRUE(f.tmr4->enabled());
-        expectAt(c.runs, [&] { return !f.actions.empty(); }, "action");
+        expectAt(
+            c.runs, [&] { return !f.actions.empty(); }, "action");
         EXPECT_EQ(f.actions, std::vector<int>{4});
     }
 }

@@ -24,8 +24,10 @@ public:
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder_.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("LUMARRA_REGISTRY_MACHINE"), folder_.filePath(QStringLiteral("machine.json")));
-        env.insert(QStringLiteral("LUMARRA_AUTOSTART_DIR"), folder_.filePath(QStringLiteral("autostart")));
+        env.insert(QStringLiteral("LUMARRA_REGISTRY_MACHINE"),
+                   folder_.filePath(QStringLiteral("machine.json")));
+        env.insert(QStringLiteral("LUMARRA_AUTOSTART_DIR"),
+                   folder_.filePath(QStringLiteral("autostart")));
         process_.setProcessEnvironment(env);
         process_.setProgram(program);
         process_.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -39,7 +41,10 @@ public:
         process_.waitForFinished();
     }
     bool running() const { return copied_ && process_.state() == QProcess::Running; }
-    bool languageChosen() const { return QFile::exists(folder_.filePath(QStringLiteral("language.ini"))); }
+    bool languageChosen() const
+    {
+        return QFile::exists(folder_.filePath(QStringLiteral("language.ini")));
+    }
 
 private:
     QTemporaryDir folder_;

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-QTime T(int h, int m, int s, int ms = 0) { return QTime(h, m, s, ms); }
+QTime T(int h, int m, int s, int ms = 0)
+{
+    return QTime(h, m, s, ms);
+}
 constexpr double kDay = 86400000.0;
 constexpr int kSunday = 1, kMonday = 2, kWednesday = 4;
 } // namespace
@@ -30,8 +33,10 @@ TEST(WaitUntil, TodayOrFromTomorrow)
 
 TEST(DaysAheadOfRow, EveryDayAndWeekdayLists)
 {
-    struct Case { int index, present, days; } cases[] = {
-        {143010, 143000, 0}, {143000, 143000, 0}, {142959, 143000, 1},   // every day
+    struct Case {
+        int index, present, days;
+    } cases[] = {
+        {143010, 143000, 0},   {143000, 143000, 0},   {142959, 143000, 1},   // every day
         {4143010, 4143000, 0}, {4143000, 4143000, 7}, {4142959, 4143000, 7}, // today
         {5090000, 4143000, 1}, {2090000, 4143000, 5}, {1235959, 7235959, 1},
     };
@@ -67,7 +72,9 @@ TEST(ChooseSlotId, EveryDayAndWeekdaySlots)
     // Every-day slots ending 10:00 and 16:00, a weekday slot ending Monday 09:00.
     auto choose = [](int hhmmss, int dayOfWeek) {
         const int moment = hhmmss + 2;
-        const std::optional<int> daily = moment < 100000 ? 100000 : moment < 160000 ? 160000 : 100000;
+        const std::optional<int> daily = moment < 100000   ? 100000
+                                         : moment < 160000 ? 160000
+                                                           : 100000;
         std::optional<int> weekly = 2090000;
         return ChooseSlotId(daily, weekly, dayOfWeek * 1000000 + moment, dayOfWeek);
     };

@@ -2,9 +2,9 @@
 // template) on a private bus started for each test. The machine's own system bus is never
 // asked, and nothing here can end this session or shut the machine down.
 #include "LogindStandIn.h"
-#include "PlayerFixture.h"
-#include "PlayWindow.h"
 #include "MomentTimer.h"
+#include "PlayWindow.h"
+#include "PlayerFixture.h"
 #include "Timer.h"
 
 #include <QCheckBox>
@@ -50,9 +50,11 @@ protected:
 
 TEST_F(SystemActionTest, EachCodeMakesItsLogindCall)
 {
-    const QString session = call(kManagerPath, "AddSession",
-                                 {"c9", "seat0", uint(getuid()), "player", true})
-                                .arguments().value(0).toString();
+    const QString session =
+        call(kManagerPath, "AddSession", {"c9", "seat0", uint(getuid()), "player", true})
+            .arguments()
+            .value(0)
+            .toString();
     ScopedEnvironment sessionId("XDG_SESSION_ID", "c9");
     takeCalls();
 

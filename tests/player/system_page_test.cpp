@@ -1,11 +1,11 @@
 // The system page of the main window: the apply and its messages, the page at start-up, the
 // timer tmr4 (auto-play, re-check, the dated action) and the autostart entry.
 #include "AutostartEntry.h"
-#include "PlayerFixture.h"
+#include "MomentTimer.h"
 #include "Monitors.h"
 #include "PlayWindow.h"
+#include "PlayerFixture.h"
 #include "ProgramFolder.h"
-#include "MomentTimer.h"
 #include "Timer.h"
 
 #include <QAction>
@@ -56,8 +56,10 @@ TEST_F(SystemPageTest, AutoPlayValueAndStatusPanel)
         bool autoPlay, fullScreen, second;
         QString value;
     };
-    const Case cases[] = {{true, false, false, "1"}, {true, false, true, "2"},
-                          {true, true, false, "3"}, {true, true, true, "4"},
+    const Case cases[] = {{true, false, false, "1"},
+                          {true, false, true, "2"},
+                          {true, true, false, "3"},
+                          {true, true, true, "4"},
                           {false, false, false, "0"}};
     TForm1& f = startWith(Options(""));
     EXPECT_FALSE(f.chk_fScreen->isEnabled());
@@ -229,8 +231,8 @@ TEST_F(SystemPageTest, AutoPlayPlacesThePlayWindowBeforeStarting)
         QString stored;
         bool second, fullScreen;
     };
-    const Case cases[] = {{" 4 ", true, true}, {"1", false, false}, {"2", true, false},
-                          {"3", false, true}};
+    const Case cases[] = {
+        {" 4 ", true, true}, {"1", false, false}, {"2", true, false}, {"3", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         TForm1& f = startWith(Options("Auto=" + c.stored + "\n"));
@@ -353,7 +355,8 @@ TEST_F(SystemPageTest, AutostartRefusedWithoutTheRight)
         f.chk_autorun->setChecked(on);
         f.btn_App->click();
         const MessageBoxRequest& box = dialogs.lastMessage();
-        EXPECT_EQ(box.text, on ? "无法在系统启动时自动运行本软件" : "无法取消在系统启动时自动运行本软件");
+        EXPECT_EQ(box.text,
+                  on ? "无法在系统启动时自动运行本软件" : "无法取消在系统启动时自动运行本软件");
         EXPECT_EQ(box.caption, "VeskorLumarra");
         EXPECT_EQ(box.buttons, MessageButtons::Ok);
     }

@@ -1,8 +1,8 @@
 // Applying a key table: rows in order with the language in force, display names always from
 // their own file, defaults for an index other than 0 and 1 or a missing file.
+#include "LanguageText.h"
 #include "ListManagerKeys.h"
 #include "PlayerKeys.h"
-#include "LanguageText.h"
 #include "ScratchProgramFolder.h"
 
 #include <QMap>
@@ -31,9 +31,11 @@ class KeyTableTest : public ::testing::Test {
 protected:
     KeyTableTest()
     {
-        folder.writeLanguageFile(0, "[Language]\nlanguage=简体中文（文件）\n[MENU]\nB1=启动（文件）\n"
-                                    "[GROUP]\nB2=选择（文件）\n");
-        folder.writeLanguageFile(1, "[Language]\nlanguage=繁體中文（檔案）\n[MENU]\nB1=啟動（檔案）\n");
+        folder.writeLanguageFile(0,
+                                 "[Language]\nlanguage=简体中文（文件）\n[MENU]\nB1=启动（文件）\n"
+                                 "[GROUP]\nB2=选择（文件）\n");
+        folder.writeLanguageFile(
+            1, "[Language]\nlanguage=繁體中文（檔案）\n[MENU]\nB1=啟動（檔案）\n");
     }
     ScratchProgramFolder folder;
 };

@@ -27,12 +27,9 @@ QList<Lookup> EveryLookup()
 {
     QList<Lookup> lookups;
     const std::pair<const char*, const LanguageKeyTable*> tables[] = {
-        {"TAboutBox", &AboutBoxKeyTable()},
-        {"TMainForm", &MainFormKeyTable()},
-        {"TForm_SetTime", &SetTimeKeyTable()},
-        {"TForm_Caution", &CautionKeyTable()},
-        {"TForm1", &PlayerMainFormKeyTable()},
-        {"TForm_Language", &LanguageChooserKeyTable()},
+        {"TAboutBox", &AboutBoxKeyTable()},    {"TMainForm", &MainFormKeyTable()},
+        {"TForm_SetTime", &SetTimeKeyTable()}, {"TForm_Caution", &CautionKeyTable()},
+        {"TForm1", &PlayerMainFormKeyTable()}, {"TForm_Language", &LanguageChooserKeyTable()},
     };
     for (const auto& [form, table] : tables)
         for (const LanguageKeyRow& row : *table)
@@ -75,8 +72,9 @@ TEST_F(DeliveredLanguageFiles, EveryKeyLookedUpIsInBothFilesAndFitsItsBuffer)
         for (const Lookup& l : EveryLookup()) {
             const QString whole = GetPrivateProfileString(l.section, l.key, missing, 4096, file,
                                                           ProfileEncoding::Gbk);
-            const std::string what = (l.where + " " + l.section + "/" + l.key + " in "
-                                      + file.section('/', -1)).toStdString();
+            const std::string what =
+                (l.where + " " + l.section + "/" + l.key + " in " + file.section('/', -1))
+                    .toStdString();
             EXPECT_NE(whole, missing) << what << " is missing";
             EXPECT_FALSE(whole.isEmpty()) << what << " is empty";
             EXPECT_EQ(GetPrivateProfileString(l.section, l.key, missing, l.bufferSize, file,
@@ -102,21 +100,24 @@ TEST_F(DeliveredLanguageFiles, BothFilesHoldTheSameKeysAndOnlyKeysThatAreRead)
 TEST_F(DeliveredLanguageFiles, EachFileIsInItsOwnScriptAndNamesItself)
 {
     // Common characters that have a different form in the other script.
-    const QString simplifiedOnly = QStringLiteral("简设时个这说请认为与开关击进选删录项网错误条软压缩务据们帮");
-    const QString traditionalOnly = QStringLiteral("簡設時個這說請認為與開關擊進選刪錄項網錯誤條軟壓縮務據們幫");
+    const QString simplifiedOnly =
+        QStringLiteral("简设时个这说请认为与开关击进选删录项网错误条软压缩务据们帮");
+    const QString traditionalOnly =
+        QStringLiteral("簡設時個這說請認為與開關擊進選刪錄項網錯誤條軟壓縮務據們幫");
     const struct {
         uint8_t language;
         QString foreign;
         QString name;
-    } files[] = {{kSimplified, traditionalOnly, "简体中文"}, {kTraditional, simplifiedOnly, "繁體中文"}};
+    } files[] = {{kSimplified, traditionalOnly, "简体中文"},
+                 {kTraditional, simplifiedOnly, "繁體中文"}};
     for (const auto& f : files) {
         const QString path = LanguageFilePath(f.language);
         EXPECT_EQ(GetLanguageText("Language", "language", "?", kMenuDisplayNameBuffer, f.language),
                   f.name);
         for (const QString& entry : KeysInFile(path)) {
-            const QString text = GetPrivateProfileString(entry.section('/', 0, 0),
-                                                         entry.section('/', 1), {}, 4096, path,
-                                                         ProfileEncoding::Gbk);
+            const QString text =
+                GetPrivateProfileString(entry.section('/', 0, 0), entry.section('/', 1), {}, 4096,
+                                        path, ProfileEncoding::Gbk);
             for (const QChar c : text)
                 EXPECT_FALSE(f.foreign.contains(c))
                     << entry.toStdString() << " in " << path.section('/', -1).toStdString()

@@ -4,8 +4,8 @@
 #include "PlayDatabase.h"
 #include "TimeCode.h"
 
-#include <gmock/gmock.h>
 #include <functional>
+#include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
 
@@ -33,14 +33,16 @@ TEST(PlayDatabase, DeliveredFileHoldsTheFiveTablesAndTheWeekChoices)
     std::vector<QString> names;
     for (week.first(); !week.eof(); week.next())
         names.push_back(week.value("week").toString());
-    EXPECT_THAT(names, ElementsAre("一周七天", "星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"));
+    EXPECT_THAT(names, ElementsAre("一周七天", "星期日", "星期一", "星期二", "星期三", "星期四",
+                                   "星期五", "星期六"));
 
     DataSet slot;
     slot.setConnection(&con);
     slot.setTableName("slot");
     slot.open();
     slot.appendRecord({100000, "8:00:00", "10:00:00", "一周七天"});
-    EXPECT_THROW(slot.appendRecord({100000, "9:00:00", "10:00:00", "一周七天"}), DataError); // one slot per code
+    EXPECT_THROW(slot.appendRecord({100000, "9:00:00", "10:00:00", "一周七天"}),
+                 DataError); // one slot per code
 }
 
 // The edge cases, each computing what the system gives against what it must give.
@@ -65,10 +67,15 @@ TEST(PlayDatabase, EdgeCases)
         t.setSort("index");
         t.open();
     };
-    struct Case { const char* what; std::function<QString()> actual; QString expected; };
+    struct Case {
+        const char* what;
+        std::function<QString()> actual;
+        QString expected;
+    };
     const Case cases[] = {
         {"00:00:00 every day", [] { return QString::number(MakeTimeCode(0, QTime(0, 0))); }, "0"},
-        {"Sunday 00:00:00", [] { return QString::number(MakeTimeCode(1, QTime(0, 0))); }, "1000000"},
+        {"Sunday 00:00:00", [] { return QString::number(MakeTimeCode(1, QTime(0, 0))); },
+         "1000000"},
         {"Saturday 23:59:59, the largest code",
          [] { return QString::number(MakeTimeCode(7, QTime(23, 59, 59))); }, "7235959"},
         {"12:30:00 written from its text reads back as the time alone, with its code",
@@ -105,7 +112,8 @@ TEST(PlayDatabase, EdgeCases)
              DataSet t;
              playad(t);
              t.first();
-             return IsWeekdayCode(int(t.value("index").toInt())) ? QString("weekday") : QString("every day");
+             return IsWeekdayCode(int(t.value("index").toInt())) ? QString("weekday")
+                                                                 : QString("every day");
          },
          "every day"},
     };

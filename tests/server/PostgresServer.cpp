@@ -16,8 +16,9 @@ constexpr int StartWaitMs = 30000;
 
 QString binaryFolder()
 {
-    const QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql"))
-                                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
+    const QStringList versions =
+        QDir(QStringLiteral("/usr/lib/postgresql"))
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
     for (const QString& v : versions) {
         const QString bin = QStringLiteral("/usr/lib/postgresql/%1/bin").arg(v);
         if (QFileInfo::exists(bin + QStringLiteral("/postgres")))
@@ -34,7 +35,10 @@ int freePort()
     return probe.serverPort();
 }
 
-bool asRoot() { return geteuid() == 0; }
+bool asRoot()
+{
+    return geteuid() == 0;
+}
 
 } // namespace
 
@@ -44,14 +48,18 @@ bool PostgresServer::command(const QString& program, const QStringList& argument
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     if (asServerUser && asRoot()) {
-        p.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=postgres"), QStringLiteral("--regid=postgres"),
-                                                      QStringLiteral("--init-groups"), QStringLiteral("--"), program} + arguments);
+        p.start(QStringLiteral("setpriv"),
+                QStringList{QStringLiteral("--reuid=postgres"), QStringLiteral("--regid=postgres"),
+                            QStringLiteral("--init-groups"), QStringLiteral("--"), program}
+                    + arguments);
     } else {
         p.start(program, arguments);
     }
-    const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const bool ok =
+        p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     if (!ok && why)
-        *why = program + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll()) + p.errorString();
+        *why =
+            program + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll()) + p.errorString();
     return ok;
 }
 
@@ -71,15 +79,17 @@ std::unique_ptr<PostgresServer> PostgresServer::Start(QString* why)
     if (asRoot()) {
         const passwd* pg = getpwnam("postgres");
         if (!pg || chown(root.toLocal8Bit().constData(), pg->pw_uid, pg->pw_gid) != 0) {
-            *why = QStringLiteral("running as root, but there is no user postgres to run the server");
+            *why =
+                QStringLiteral("running as root, but there is no user postgres to run the server");
             return nullptr;
         }
     }
     const QString data = root + QStringLiteral("/data");
     if (!s->command(s->binaries_ + QStringLiteral("/initdb"),
-                    {QStringLiteral("-D"), data, QStringLiteral("-U"), QString::fromLatin1(Admin), QStringLiteral("-N"),
-                     QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--no-locale"),
-                     QStringLiteral("--auth-local=trust"), QStringLiteral("--auth-host=scram-sha-256")},
+                    {QStringLiteral("-D"), data, QStringLiteral("-U"), QString::fromLatin1(Admin),
+                     QStringLiteral("-N"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                     QStringLiteral("--no-locale"), QStringLiteral("--auth-local=trust"),
+                     QStringLiteral("--auth-host=scram-sha-256")},
                     why, true))
         return nullptr;
 
@@ -90,12 +100,15 @@ std::unique_ptr<PostgresServer> PostgresServer::Start(QString* why)
     // The server shuts down fast when the test program ends, however it ends.
     QStringList arguments{QStringLiteral("--pdeathsig"), QStringLiteral("INT")};
     if (asRoot())
-        arguments << QStringLiteral("--reuid=postgres") << QStringLiteral("--regid=postgres") << QStringLiteral("--init-groups");
-    arguments << QStringLiteral("--") << s->binaries_ + QStringLiteral("/postgres") << QStringLiteral("-D") << data
-              << QStringLiteral("-p") << QString::number(s->port_) << QStringLiteral("-k") << root
-              << QStringLiteral("-c") << QStringLiteral("listen_addresses=127.0.0.1")
-              << QStringLiteral("-c") << QStringLiteral("fsync=off") << QStringLiteral("-c")
-              << QStringLiteral("synchronous_commit=off") << QStringLiteral("-c") << QStringLiteral("lc_messages=C");
+        arguments << QStringLiteral("--reuid=postgres") << QStringLiteral("--regid=postgres")
+                  << QStringLiteral("--init-groups");
+    arguments << QStringLiteral("--") << s->binaries_ + QStringLiteral("/postgres")
+              << QStringLiteral("-D") << data << QStringLiteral("-p") << QString::number(s->port_)
+              << QStringLiteral("-k") << root << QStringLiteral("-c")
+              << QStringLiteral("listen_addresses=127.0.0.1") << QStringLiteral("-c")
+              << QStringLiteral("fsync=off") << QStringLiteral("-c")
+              << QStringLiteral("synchronous_commit=off") << QStringLiteral("-c")
+              << QStringLiteral("lc_messages=C");
     s->server_->start(QStringLiteral("setpriv"), arguments);
     if (!s->server_->waitForStarted()) {
         *why = QStringLiteral("cannot start the server: ") + s->server_->errorString();
@@ -103,9 +116,11 @@ std::unique_ptr<PostgresServer> PostgresServer::Start(QString* why)
     }
     QString last;
     bool ready = false;
-    for (int waited = 0; waited < StartWaitMs && s->server_->state() == QProcess::Running; waited += 100) {
+    for (int waited = 0; waited < StartWaitMs && s->server_->state() == QProcess::Running;
+         waited += 100) {
         if (s->command(s->binaries_ + QStringLiteral("/pg_isready"),
-                       {QStringLiteral("-q"), QStringLiteral("-h"), root, QStringLiteral("-p"), QString::number(s->port_)},
+                       {QStringLiteral("-q"), QStringLiteral("-h"), root, QStringLiteral("-p"),
+                        QString::number(s->port_)},
                        &last, false)) {
             ready = true;
             break;
@@ -123,11 +138,17 @@ std::unique_ptr<PostgresServer> PostgresServer::Start(QString* why)
         *why = QStringLiteral("cannot read the server schema");
         return nullptr;
     }
-    if (!s->run(QStringLiteral("postgres"), QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'")
-                                                .arg(QString::fromLatin1(User), QString::fromLatin1(Password)), why)
-        || !s->run(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE play OWNER %1").arg(QString::fromLatin1(User)), why)
-        || !s->run(QStringLiteral("play"), QStringLiteral("SET ROLE %1;\n").arg(QString::fromLatin1(User))
-                                               + QString::fromUtf8(schema.readAll()), why))
+    if (!s->run(QStringLiteral("postgres"),
+                QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'")
+                    .arg(QString::fromLatin1(User), QString::fromLatin1(Password)),
+                why)
+        || !s->run(QStringLiteral("postgres"),
+                   QStringLiteral("CREATE DATABASE play OWNER %1").arg(QString::fromLatin1(User)),
+                   why)
+        || !s->run(QStringLiteral("play"),
+                   QStringLiteral("SET ROLE %1;\n").arg(QString::fromLatin1(User))
+                       + QString::fromUtf8(schema.readAll()),
+                   why))
         return nullptr;
     return s;
 }
@@ -147,13 +168,18 @@ PostgresServer::~PostgresServer()
 OdbcDriver PostgresServer::Driver()
 {
     // Booleans as the bit type, as SQL Server sends them.
-    return {QStringLiteral("PostgreSQL Unicode"), QStringLiteral("psqlodbcw.so"), 5432, {QStringLiteral("BoolsAsChar=0")}};
+    return {QStringLiteral("PostgreSQL Unicode"),
+            QStringLiteral("psqlodbcw.so"),
+            5432,
+            {QStringLiteral("BoolsAsChar=0")}};
 }
 
-QString PostgresServer::connectionString(const QString& user, const QString& password, const QString& catalog) const
+QString PostgresServer::connectionString(const QString& user, const QString& password,
+                                         const QString& catalog) const
 {
-    return QStringLiteral("Provider=SQLOLEDB.1;Password=\"%1\";Persist Security Info=True;User ID=%2;"
-                          "Initial Catalog=%3;Data Source=127.0.0.1,%4")
+    return QStringLiteral(
+               "Provider=SQLOLEDB.1;Password=\"%1\";Persist Security Info=True;User ID=%2;"
+               "Initial Catalog=%3;Data Source=127.0.0.1,%4")
         .arg(password, user, catalog)
         .arg(port_);
 }
@@ -161,9 +187,10 @@ QString PostgresServer::connectionString(const QString& user, const QString& pas
 bool PostgresServer::run(const QString& database, const QString& sql, QString* why) const
 {
     return command(binaries_ + QStringLiteral("/psql"),
-                   {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                    QStringLiteral("-h"), folder_.path(), QStringLiteral("-p"), QString::number(port_),
-                    QStringLiteral("-U"), QString::fromLatin1(Admin), QStringLiteral("-d"), database,
+                   {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                    QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), folder_.path(),
+                    QStringLiteral("-p"), QString::number(port_), QStringLiteral("-U"),
+                    QString::fromLatin1(Admin), QStringLiteral("-d"), database,
                     QStringLiteral("-c"), sql},
                    why, false);
 }
@@ -190,15 +217,17 @@ std::unique_ptr<PostgresServer::Pause> PostgresServer::pause(int seconds) const
     const QString list = processes.join(u' ');
     // The watch stops them, and continues them when its time is up, it is told to end or
     // its parent dies.
-    const QString script = QStringLiteral("trap 'kill -CONT %1; exit 0' TERM; kill -STOP %1 && echo stopped; "
-                                          "sleep %2 & wait $!; kill -CONT %1")
-                               .arg(list)
-                               .arg(seconds);
+    const QString script =
+        QStringLiteral("trap 'kill -CONT %1; exit 0' TERM; kill -STOP %1 && echo stopped; "
+                       "sleep %2 & wait $!; kill -CONT %1")
+            .arg(list)
+            .arg(seconds);
     paused->watch_.start(QStringLiteral("setpriv"),
-                         {QStringLiteral("--pdeathsig"), QStringLiteral("TERM"), QStringLiteral("--"),
-                          QStringLiteral("sh"), QStringLiteral("-c"), script});
+                         {QStringLiteral("--pdeathsig"), QStringLiteral("TERM"),
+                          QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                          script});
     paused->stopped_ = paused->watch_.waitForReadyRead(10000)
-        && paused->watch_.readAllStandardOutput().startsWith("stopped");
+                       && paused->watch_.readAllStandardOutput().startsWith("stopped");
     return paused;
 }
 
@@ -218,9 +247,11 @@ PostgresServer::Pause::~Pause()
 
 bool PostgresServer::resetTables(QString* why) const
 {
-    return run(QStringLiteral("play"),
-               QStringLiteral("TRUNCATE playad, recycle, slot, slotrecycle, slotweek RESTART IDENTITY;"
-                              "INSERT INTO slotweek (week) VALUES ('一周七天'), ('星期日'), ('星期一'), ('星期二'),"
-                              " ('星期三'), ('星期四'), ('星期五'), ('星期六');"),
-               why);
+    return run(
+        QStringLiteral("play"),
+        QStringLiteral(
+            "TRUNCATE playad, recycle, slot, slotrecycle, slotweek RESTART IDENTITY;"
+            "INSERT INTO slotweek (week) VALUES ('一周七天'), ('星期日'), ('星期一'), ('星期二'),"
+            " ('星期三'), ('星期四'), ('星期五'), ('星期六');"),
+        why);
 }

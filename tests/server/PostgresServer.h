@@ -42,6 +42,7 @@ public:
     public:
         ~Pause();
         bool stopped() const { return stopped_; }
+
     private:
         friend class PostgresServer;
         QProcess watch_;

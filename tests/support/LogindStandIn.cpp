@@ -42,7 +42,8 @@ bool LogindStandIn::start()
         return false;
     }
 
-    control_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, kControlName));
+    control_ =
+        std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, kControlName));
     while (control_->isConnected() && !control_->interface()->isServiceRegistered(kService)
            && !deadline.hasExpired())
         QThread::msleep(50);

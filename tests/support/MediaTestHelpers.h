@@ -8,8 +8,8 @@
 #include <QThread>
 #include <atomic>
 #include <functional>
-#include <mutex>
 #include <gst/gst.h>
+#include <mutex>
 #include <vector>
 
 inline QString Clip(const QString& name)
@@ -38,8 +38,8 @@ inline void RunEventsFor(int ms)
 
 struct LoggedNotification {
     MediaNotification notification;
-    qint64 atMs;    // since the log started
-    qint64 length;  // the player's length when it arrived
+    qint64 atMs;   // since the log started
+    qint64 length; // the player's length when it arrived
     // The end of play as the players' handlers tell it: mode Playing, position at length.
     bool isEnd() const
     {
@@ -95,8 +95,8 @@ public:
         g_object_set(sink, "qos", FALSE, nullptr);
         pad_ = gst_element_get_static_pad(sink, "sink");
         gst_object_unref(sink);
-        probe_ = gst_pad_add_probe(pad_, GST_PAD_PROBE_TYPE_BUFFER, &FrameCounter::onBuffer,
-                                   this, nullptr);
+        probe_ = gst_pad_add_probe(pad_, GST_PAD_PROBE_TYPE_BUFFER, &FrameCounter::onBuffer, this,
+                                   nullptr);
     }
     ~FrameCounter()
     {
@@ -108,7 +108,7 @@ public:
         std::lock_guard lock(mutex_);
         return int(stamps_.size());
     }
-    qint64 stamp(int frame) const  // the time stamp of a frame, by its number from 0
+    qint64 stamp(int frame) const // the time stamp of a frame, by its number from 0
     {
         std::lock_guard lock(mutex_);
         return stamps_.at(size_t(frame));

@@ -7,15 +7,18 @@
 
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const char* zone) : previous_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ"))
+    explicit ScopedTimeZone(const char* zone)
+        : previous_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ"))
     {
         qputenv("TZ", zone);
         tzset();
     }
     ~ScopedTimeZone()
     {
-        if (had_) qputenv("TZ", previous_);
-        else qunsetenv("TZ");
+        if (had_)
+            qputenv("TZ", previous_);
+        else
+            qunsetenv("TZ");
         tzset();
     }
     ScopedTimeZone(const ScopedTimeZone&) = delete;

@@ -12,9 +12,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <array>
 #include <gtest/gtest.h>
 #include <iconv.h>
-#include <array>
 #include <optional>
 
 // The text in code page 936.
@@ -36,7 +36,7 @@ inline QByteArray ToGbk(const QString& text)
 
 class ScratchProgramFolder {
 public:
-    ScratchProgramFolder() : scope_(dir_.path()) {}
+    ScratchProgramFolder() : scope_(dir_.path()) { }
 
     QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
 
@@ -72,8 +72,7 @@ public:
     void writeStubProgram(const QString& name) const
     {
         writeFile(name, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
-        QFile::setPermissions(path(name), QFile::ReadOwner | QFile::WriteOwner
-                                              | QFile::ExeOwner);
+        QFile::setPermissions(path(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
 private:
@@ -134,8 +133,8 @@ inline QString ProgramWithVersion(const ScratchProgramFolder& folder, const QStr
     folder.writeFile(name + ".rec", record);
     const QString program = folder.path(name);
     QProcess objcopy;
-    objcopy.start("objcopy", {"--add-section", ".verrec=" + folder.path(name + ".rec"),
-                              "/bin/true", program});
+    objcopy.start("objcopy",
+                  {"--add-section", ".verrec=" + folder.path(name + ".rec"), "/bin/true", program});
     EXPECT_TRUE(objcopy.waitForFinished(30000));
     EXPECT_EQ(objcopy.exitCode(), 0) << objcopy.readAllStandardError().toStdString();
     return program;

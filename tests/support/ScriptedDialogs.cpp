@@ -8,9 +8,12 @@ namespace {
 std::vector<MessageAnswer> answersOf(MessageButtons buttons)
 {
     switch (buttons) {
-    case MessageButtons::Ok: return {MessageAnswer::Ok};
-    case MessageButtons::OkCancel: return {MessageAnswer::Ok, MessageAnswer::Cancel};
-    case MessageButtons::YesNo: return {MessageAnswer::Yes, MessageAnswer::No};
+    case MessageButtons::Ok:
+        return {MessageAnswer::Ok};
+    case MessageButtons::OkCancel:
+        return {MessageAnswer::Ok, MessageAnswer::Cancel};
+    case MessageButtons::YesNo:
+        return {MessageAnswer::Yes, MessageAnswer::No};
     case MessageButtons::YesNoCancel:
         return {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
     }
@@ -168,9 +171,8 @@ QStringList ScriptedDialogs::messageTexts() const
 {
     if (unscripted_.empty())
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "dialogs shown without a scripted answer:\n  "
-           << unscripted_.join(QStringLiteral("\n  ")).toStdString();
+    return ::testing::AssertionFailure() << "dialogs shown without a scripted answer:\n  "
+                                         << unscripted_.join(QStringLiteral("\n  ")).toStdString();
 }
 
 void ScriptedDialogs::clear()
@@ -183,8 +185,8 @@ void ScriptedDialogs::clear()
 int ScriptedDialogs::queuedCount() const
 {
     return static_cast<int>(messageAnswers_.size() + openAnswers_.size() + saveAnswers_.size()
-                            + folderAnswers_.size() + fontAnswers_.size()
-                            + colorAnswers_.size() + inputAnswers_.size());
+                            + folderAnswers_.size() + fontAnswers_.size() + colorAnswers_.size()
+                            + inputAnswers_.size());
 }
 
 void ScriptedDialogs::record(DialogKind kind, const QString& line, bool scripted)
@@ -247,8 +249,7 @@ std::optional<QString> ScriptedDialogs::chooseFolder(const QString& title,
     folders_.push_back({title, initialDir, owner});
     bool scripted = false;
     std::optional<QString> answer = takeFront(folderAnswers_, &scripted);
-    record(DialogKind::Folder, QStringLiteral("folder [%1] %2").arg(title, initialDir),
-           scripted);
+    record(DialogKind::Folder, QStringLiteral("folder [%1] %2").arg(title, initialDir), scripted);
     return answer;
 }
 
@@ -284,8 +285,7 @@ QString ScriptedDialogs::inputBox(const InputBoxRequest& request)
 
 // ---- helpers ----
 
-ScopedSystemMajorVersion::ScopedSystemMajorVersion(int major)
-    : previous_(SystemMajorVersion())
+ScopedSystemMajorVersion::ScopedSystemMajorVersion(int major) : previous_(SystemMajorVersion())
 {
     SetSystemMajorVersion(major);
 }
@@ -298,10 +298,14 @@ ScopedSystemMajorVersion::~ScopedSystemMajorVersion()
 QString toString(MessageAnswer answer)
 {
     switch (answer) {
-    case MessageAnswer::Ok: return QStringLiteral("Ok");
-    case MessageAnswer::Cancel: return QStringLiteral("Cancel");
-    case MessageAnswer::Yes: return QStringLiteral("Yes");
-    case MessageAnswer::No: return QStringLiteral("No");
+    case MessageAnswer::Ok:
+        return QStringLiteral("Ok");
+    case MessageAnswer::Cancel:
+        return QStringLiteral("Cancel");
+    case MessageAnswer::Yes:
+        return QStringLiteral("Yes");
+    case MessageAnswer::No:
+        return QStringLiteral("No");
     }
     return QStringLiteral("?");
 }
@@ -309,10 +313,14 @@ QString toString(MessageAnswer answer)
 QString toString(MessageButtons buttons)
 {
     switch (buttons) {
-    case MessageButtons::Ok: return QStringLiteral("Ok");
-    case MessageButtons::OkCancel: return QStringLiteral("OkCancel");
-    case MessageButtons::YesNo: return QStringLiteral("YesNo");
-    case MessageButtons::YesNoCancel: return QStringLiteral("YesNoCancel");
+    case MessageButtons::Ok:
+        return QStringLiteral("Ok");
+    case MessageButtons::OkCancel:
+        return QStringLiteral("OkCancel");
+    case MessageButtons::YesNo:
+        return QStringLiteral("YesNo");
+    case MessageButtons::YesNoCancel:
+        return QStringLiteral("YesNoCancel");
     }
     return QStringLiteral("?");
 }
@@ -320,11 +328,16 @@ QString toString(MessageButtons buttons)
 QString toString(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::None: return QStringLiteral("None");
-    case MessageIcon::Error: return QStringLiteral("Error");
-    case MessageIcon::Question: return QStringLiteral("Question");
-    case MessageIcon::Warning: return QStringLiteral("Warning");
-    case MessageIcon::Information: return QStringLiteral("Information");
+    case MessageIcon::None:
+        return QStringLiteral("None");
+    case MessageIcon::Error:
+        return QStringLiteral("Error");
+    case MessageIcon::Question:
+        return QStringLiteral("Question");
+    case MessageIcon::Warning:
+        return QStringLiteral("Warning");
+    case MessageIcon::Information:
+        return QStringLiteral("Information");
     }
     return QStringLiteral("?");
 }

@@ -59,7 +59,7 @@ public:
 
     // ---- what was shown ----
     const std::vector<MessageBoxRequest>& messages() const { return messages_; }
-    const MessageBoxRequest& lastMessage() const;    // fails the test when there is none
+    const MessageBoxRequest& lastMessage() const; // fails the test when there is none
     QStringList messageTexts() const;
     const std::vector<FileDialogRequest>& openFileRequests() const { return openFiles_; }
     const std::vector<FileDialogRequest>& saveFileRequests() const { return saveFiles_; }
@@ -121,7 +121,7 @@ private:
 // A ScriptedDialogs installed as the dialog service for its lifetime.
 class ScopedScriptedDialogs : public ScriptedDialogs {
 public:
-    ScopedScriptedDialogs() : install_(*this) {}
+    ScopedScriptedDialogs() : install_(*this) { }
 
 private:
     ScopedDialogService install_;

@@ -31,8 +31,7 @@ TEST(SnapshotHolderChild, HoldsAReadSnapshotUntilItsInputEnds)
     std::cout << HeldMark.constData() << sqlite3_column_int(st, 0) << std::endl;
     sqlite3_finalize(st);
     std::string line;
-    while (std::getline(std::cin, line)) {
-    }
+    while (std::getline(std::cin, line)) { }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }

@@ -19,9 +19,10 @@ sqlite3* OpenLikeTheEngine(const QString& file)
         sqlite3_close_v2(db);
         return nullptr;
     }
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                     "PRAGMA wal_autocheckpoint=10000; PRAGMA cache_size=-4096;"
-                     "PRAGMA mmap_size=268435456",
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "PRAGMA wal_autocheckpoint=10000; PRAGMA cache_size=-4096;"
+                 "PRAGMA mmap_size=268435456",
                  nullptr, nullptr, nullptr);
     return db;
 }

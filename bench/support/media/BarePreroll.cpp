@@ -30,8 +30,8 @@ BarePlaybin::BarePlaybin(const QString& file)
     const QByteArray uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded();
     g_object_set(playbin_, "uri", uri.constData(), nullptr);
     if (qEnvironmentVariable("MEDIA_PLAYER_OUTPUT") != QLatin1String("system"))
-        g_object_set(playbin_, "video-sink", FakeSink("fakevideosink"), "audio-sink", FakeSink("fakesink"),
-                     nullptr);
+        g_object_set(playbin_, "video-sink", FakeSink("fakevideosink"), "audio-sink",
+                     FakeSink("fakesink"), nullptr);
 }
 
 BarePlaybin::~BarePlaybin()
@@ -56,7 +56,7 @@ double BarePlaybin::prerollMs()
     if (message)
         gst_message_unref(message);
     gst_element_set_state(playbin_, GST_STATE_NULL);
-    gst_bus_set_flushing(bus, TRUE);  // what is left on the bus goes with this open
+    gst_bus_set_flushing(bus, TRUE); // what is left on the bus goes with this open
     gst_bus_set_flushing(bus, FALSE);
     gst_object_unref(bus);
     return prerolled ? ms : -1;

@@ -4,8 +4,8 @@
 #include <QString>
 
 struct MediaFacts {
-    qint64 lengthMs = -1;          // -1: unknown
-    double frameIntervalMs = -1;   // -1: no video, or no fixed framerate
+    qint64 lengthMs = -1;        // -1: unknown
+    double frameIntervalMs = -1; // -1: no video, or no fixed framerate
 };
 
 MediaFacts DiscoverMedia(const QString& file);

@@ -27,7 +27,7 @@ bool Unregister(QString* error)
     return false;
 }
 
-}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -39,10 +39,10 @@ int main(int argc, char** argv)
     }
     QString program = QFileInfo(arguments[1]).absoluteFilePath();
     QString error;
-    if ((NamesAMissingProgram() && !Unregister(&error)) ||
-        !RegisterDatabaseCommand(program, &error)) {
-        std::fprintf(stderr, "register_dbcompact: cannot register %s: %s\n",
-                     qPrintable(program), qPrintable(error));
+    if ((NamesAMissingProgram() && !Unregister(&error))
+        || !RegisterDatabaseCommand(program, &error)) {
+        std::fprintf(stderr, "register_dbcompact: cannot register %s: %s\n", qPrintable(program),
+                     qPrintable(error));
         return 1;
     }
     return 0;

@@ -43,7 +43,8 @@ std::vector<std::string> column(const QString& file, const std::string& sql)
     std::vector<std::string> values;
     sqlite3* db = nullptr;
     // Read-write (never creating), so that closing a write-ahead-log file removes its side files.
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+        == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK)
             while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -80,8 +81,8 @@ void makePlayList(const QString& file, int rows)
         INSERT INTO slotweek VALUES ('一周七天'), ('星期日'), ('星期一'), ('星期二'),
                                     ('星期三'), ('星期四'), ('星期五'), ('星期六');
         INSERT INTO recycle VALUES (1, 'a b.mpg', NULL), (2, '片头.avi', '欢迎'), (3, 'c.mp3', '');
-        WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < )sql" +
-                   std::to_string(rows) + R"sql()
+        WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < )sql"
+                   + std::to_string(rows) + R"sql()
         INSERT INTO playad SELECT i / 3600 * 10000 + i / 60 % 60 * 100 + i % 60,
                                   printf('%d:%02d:%02d', i / 3600, i / 60 % 60, i % 60),
                                   'clip' || i || '.mpg', i % 2, printf('%.200c', '*'), NULL
@@ -122,7 +123,7 @@ TEST_F(DbcompactTest, ADamagedDatabaseIsRefusedAndLeftAsItWas)
     QString target = path("copy.mdb");
     makePlayList(db, 3000);
     QFile::copy(db, target);
-    exec(target, "DELETE FROM recycle");  // an earlier copy, different from the source
+    exec(target, "DELETE FROM recycle"); // an earlier copy, different from the source
     QByteArray oldTarget = contents(target);
     // Overwrite the middle of the file, past the first pages that describe the tables.
     {
@@ -133,9 +134,9 @@ TEST_F(DbcompactTest, ADamagedDatabaseIsRefusedAndLeftAsItWas)
     }
     QByteArray damaged = contents(db);
 
-    for (const QStringList& arguments : {QStringList{db, "/compact"},
-                                         QStringList{db, "/compact", target},
-                                         QStringList{db, "/convert", target}}) {
+    for (const QStringList& arguments :
+         {QStringList{db, "/compact"}, QStringList{db, "/compact", target},
+          QStringList{db, "/convert", target}}) {
         Outcome run = runCommand(arguments);
         EXPECT_EQ(run.status, 1) << arguments.join(' ').toStdString();
         EXPECT_TRUE(run.errors.contains(db)) << run.errors.toStdString();
@@ -151,7 +152,7 @@ TEST_F(DbcompactTest, CompactIntoACopyLeavesTheSourceAndReplacesTheTarget)
     QString target = path("备份 \"1\" 'a'.mdb");
     makePlayList(db, 2000);
     exec(db, "PRAGMA journal_mode=WAL; DELETE FROM playad WHERE \"index\" % 2 = 1");
-    QFile(target).open(QIODevice::WriteOnly);  // an older file of that name, to be replaced
+    QFile(target).open(QIODevice::WriteOnly); // an older file of that name, to be replaced
     QByteArray source = contents(db);
 
     Outcome run = runCommand({db, "/compact", target});
@@ -160,7 +161,8 @@ TEST_F(DbcompactTest, CompactIntoACopyLeavesTheSourceAndReplacesTheTarget)
     EXPECT_EQ(contents(db), source);
     EXPECT_EQ(column(target, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
     EXPECT_EQ(column(target, "SELECT count(*) FROM playad"), std::vector<std::string>{"1000"});
-    EXPECT_EQ(column(target, "SELECT ad FROM recycle WHERE id = 2"), std::vector<std::string>{"欢迎"});
+    EXPECT_EQ(column(target, "SELECT ad FROM recycle WHERE id = 2"),
+              std::vector<std::string>{"欢迎"});
     EXPECT_LT(QFileInfo(target).size(), QFileInfo(db).size());
     EXPECT_EQ(column(target, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
     EXPECT_EQ(files(), (QStringList{"play.mdb", "备份 \"1\" 'a'.mdb"}));
@@ -191,8 +193,9 @@ TEST_F(DbcompactTest, ConvertBringsAnOlderDatabaseUpToDate)
     EXPECT_EQ(contents(db), source);
     EXPECT_EQ(column(target, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
               (std::vector<std::string>{"playad", "recycle", "slot", "slotrecycle", "slotweek"}));
-    EXPECT_EQ(column(target, "SELECT playlist || '|' || ad || '|' || ifnull(week, 'null') FROM playad"),
-              std::vector<std::string>{"morning.mpg|早上好|null"});
+    EXPECT_EQ(
+        column(target, "SELECT playlist || '|' || ad || '|' || ifnull(week, 'null') FROM playad"),
+        std::vector<std::string>{"morning.mpg|早上好|null"});
     EXPECT_EQ(column(target, "SELECT week FROM slotweek").size(), 8u);
     EXPECT_EQ(column(target, "SELECT file FROM recycle"), std::vector<std::string>{"loop.avi"});
     EXPECT_EQ(column(target, "PRAGMA application_id"), column(schema, "PRAGMA application_id"));
@@ -203,8 +206,8 @@ TEST_F(DbcompactTest, FilesOfOtherFormatsAreRefusedWithAMessage)
 {
     struct Case {
         const char* name;
-        QByteArray bytes;  // the file's contents, or
-        const char* sql;   // the statements that make it an SQLite database of another program
+        QByteArray bytes; // the file's contents, or
+        const char* sql;  // the statements that make it an SQLite database of another program
     };
     const Case cases[] = {
         {"notes.mdb", "just some text\n", nullptr},
@@ -225,7 +228,7 @@ TEST_F(DbcompactTest, FilesOfOtherFormatsAreRefusedWithAMessage)
         QByteArray before = contents(file);
         for (const char* work : {"/convert", "/compact"}) {
             if (c.sql && QString(work) == "/compact")
-                continue;  // any sound SQLite file may be compacted
+                continue; // any sound SQLite file may be compacted
             Outcome run = runCommand({file, work, path("out.mdb")});
             EXPECT_EQ(run.status, 1) << c.name << ' ' << work;
             EXPECT_TRUE(run.errors.contains(file)) << run.errors.toStdString();
@@ -240,9 +243,10 @@ TEST_F(DbcompactTest, CommandLinesItDoesNotKnowAreRefused)
 {
     QString db = path("play.mdb");
     makePlayList(db, 10);
-    for (const QStringList& arguments : {QStringList{}, QStringList{db}, QStringList{db, "/convert"},
-                                         QStringList{db, "/repair", path("x.mdb")},
-                                         QStringList{db, "/compact", path("x.mdb"), "extra"}}) {
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{db}, QStringList{db, "/convert"},
+          QStringList{db, "/repair", path("x.mdb")},
+          QStringList{db, "/compact", path("x.mdb"), "extra"}}) {
         Outcome run = runCommand(arguments);
         EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(run.errors.contains("usage"));
@@ -251,4 +255,4 @@ TEST_F(DbcompactTest, CommandLinesItDoesNotKnowAreRefused)
     EXPECT_EQ(files(), QStringList{"play.mdb"});
 }
 
-}
+} // namespace

@@ -64,7 +64,8 @@ TEST(AtomicSave, NewContentGetsThePermissionsAsked)
         if (c.oldFile)
             WriteAll(path, "old", 0640);
         QString error;
-        ASSERT_TRUE(SaveFileAtomically(path, "new content\n", c.permissions, &error)) << qPrintable(error);
+        ASSERT_TRUE(SaveFileAtomically(path, "new content\n", c.permissions, &error))
+            << qPrintable(error);
         EXPECT_EQ(ReadAll(path), "new content\n");
         EXPECT_EQ(ModeOf(path), c.expected);
         EXPECT_EQ(Names(dir.path()), QStringList{QStringLiteral("list.ini")});

@@ -21,22 +21,24 @@ TEST_F(LocaleFormatTest, PinnedFormatsMakeTexts)
     EXPECT_EQ(TimeToStr(QTime(8, 5, 9)), "8:05:09");
     EXPECT_EQ(TimeToStr(QTime(0, 0)), "0:00:00");
     EXPECT_EQ(ShortTimeToStr(QTime(21, 15)), "21:15");
-    EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59))),
-              "2024/3/5 23:59:59");
+    EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59))), "2024/3/5 23:59:59");
 }
 
 TEST_F(LocaleFormatTest, ReadsTimes)
 {
-    struct Case { const char* text; std::optional<QTime> time; };
+    struct Case {
+        const char* text;
+        std::optional<QTime> time;
+    };
     const Case cases[] = {
         {"8:00:00", QTime(8, 0)},
-        {" 8:05:09", QTime(8, 5, 9)},          // the masked edit leaves the first digit blank
+        {" 8:05:09", QTime(8, 5, 9)}, // the masked edit leaves the first digit blank
         {"08:05", QTime(8, 5)},
         {"23:59:59", QTime(23, 59, 59)},
         {"12:30:00.250", QTime(12, 30, 0, 250)},
         {"8:00:00 PM", QTime(20, 0)},
         {"12:00:00 AM", QTime(0, 0)},
-        {"  :  :  ", std::nullopt},            // the empty mask
+        {"  :  :  ", std::nullopt}, // the empty mask
         {"25:00:00", std::nullopt},
         {"12:60:00", std::nullopt},
         {"12", std::nullopt},

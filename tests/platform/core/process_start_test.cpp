@@ -25,14 +25,15 @@ QString WriteFile(const QString& path, const QByteArray& content, QFile::Permiss
 const QFile::Permissions kExecutable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                        | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
                                        | QFile::ExeOther;
-const QFile::Permissions kPlain = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                  | QFile::ReadOther;
+const QFile::Permissions kPlain =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
 
 // Writes its argument count and then each argument on a line of its own, into the file named
 // by the first argument; the rename makes the marker appear complete or not at all.
-const QByteArray kReporter = "#!/bin/sh\n"
-                             "out=\"$1\"; shift\n"
-                             "printf '%s\\n' \"$#\" \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n";
+const QByteArray kReporter =
+    "#!/bin/sh\n"
+    "out=\"$1\"; shift\n"
+    "printf '%s\\n' \"$#\" \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n";
 
 } // namespace
 

@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <sys/stat.h>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -72,7 +75,7 @@ void PrintTo(const ReadCase& c, std::ostream* os)
 }
 
 class ProfileStringReadTest : public ProfileStringTest,
-                              public ::testing::WithParamInterface<ReadCase> {};
+                              public ::testing::WithParamInterface<ReadCase> { };
 
 TEST_P(ProfileStringReadTest, ReadsAsTheProfileFunctions)
 {
@@ -84,32 +87,32 @@ TEST_P(ProfileStringReadTest, ReadsAsTheProfileFunctions)
               QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProfileStringReadTest, ::testing::Values(
-    ReadCase{"Option", "Auto", "d", 255, "1"},                  // blanks trimmed
-    ReadCase{"oPTION", "AUTO", "d", 255, "1"},                  // names without case
-    ReadCase{"Option", "Missing", "d", 255, "d"},               // missing key
-    ReadCase{"Nowhere", "Auto", "d", 255, "d"},                 // missing section
-    ReadCase{"Option", "Empty", "d", 255, ""},                  // present but empty
-    ReadCase{"Option", "Blank", "d", 255, ""},
-    ReadCase{"Option", ";Hidden", "d", 255, "d"},               // comments are no entries
-    ReadCase{"Option", "Hidden", "d", 255, "d"},
-    ReadCase{"Option", "Indented", "d", 255, "d"},
-    ReadCase{"Option", "Double", "d", 255, "  quoted  "},       // one pair of quotes dropped
-    ReadCase{"Option", "Single", "d", 255, "single"},
-    ReadCase{"Option", "Half", "d", 255, "\"half"},
-    ReadCase{"Option", "Inner", "d", 255, "a\"b\"c"},
-    ReadCase{"Option", "Long", "d", 4, "abc"},                  // buffer - 1 bytes
-    ReadCase{"Option", "Long", "d", 1, ""},
-    ReadCase{"Option", "Long", "d", 0, ""},
-    ReadCase{"Option", "Chinese", "d", 6, "中"},                // 3 bytes each, never half
-    ReadCase{"Option", "Chinese", "d", 7, "中文"},
-    ReadCase{"Option", "Wide", "d", 255, "\u3000全角\u3000"},   // full-width blanks are text
-    ReadCase{"Option", "Twice", "d", 255, "first"},             // the first entry counts
-    ReadCase{"Option", "Orphan", "d", 255, "d"},                // lines before any section
-    ReadCase{"Window", "Show", "d", 255, "1"},                  // CRLF, blanks in brackets
-    ReadCase{"Option", "Later", "d", 255, "d"},                 // only the first header
-    ReadCase{"Option", "Missing", "default", 4, "def"},         // the default is cut too
-    ReadCase{"Option", "Missing", "x  ", 255, "x"}));           // and loses trailing blanks
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileStringReadTest,
+    ::testing::Values(
+        ReadCase{"Option", "Auto", "d", 255, "1"},    // blanks trimmed
+        ReadCase{"oPTION", "AUTO", "d", 255, "1"},    // names without case
+        ReadCase{"Option", "Missing", "d", 255, "d"}, // missing key
+        ReadCase{"Nowhere", "Auto", "d", 255, "d"},   // missing section
+        ReadCase{"Option", "Empty", "d", 255, ""},    // present but empty
+        ReadCase{"Option", "Blank", "d", 255, ""},
+        ReadCase{"Option", ";Hidden", "d", 255, "d"}, // comments are no entries
+        ReadCase{"Option", "Hidden", "d", 255, "d"}, ReadCase{"Option", "Indented", "d", 255, "d"},
+        ReadCase{"Option", "Double", "d", 255, "  quoted  "}, // one pair of quotes dropped
+        ReadCase{"Option", "Single", "d", 255, "single"},
+        ReadCase{"Option", "Half", "d", 255, "\"half"},
+        ReadCase{"Option", "Inner", "d", 255, "a\"b\"c"},
+        ReadCase{"Option", "Long", "d", 4, "abc"}, // buffer - 1 bytes
+        ReadCase{"Option", "Long", "d", 1, ""}, ReadCase{"Option", "Long", "d", 0, ""},
+        ReadCase{"Option", "Chinese", "d", 6, "中"}, // 3 bytes each, never half
+        ReadCase{"Option", "Chinese", "d", 7, "中文"},
+        ReadCase{"Option", "Wide", "d", 255, "\u3000全角\u3000"}, // full-width blanks are text
+        ReadCase{"Option", "Twice", "d", 255, "first"},           // the first entry counts
+        ReadCase{"Option", "Orphan", "d", 255, "d"},              // lines before any section
+        ReadCase{"Window", "Show", "d", 255, "1"},                // CRLF, blanks in brackets
+        ReadCase{"Option", "Later", "d", 255, "d"},               // only the first header
+        ReadCase{"Option", "Missing", "default", 4, "def"},       // the default is cut too
+        ReadCase{"Option", "Missing", "x  ", 255, "x"}));         // and loses trailing blanks
 
 TEST_F(ProfileStringTest, MissingFileGivesDefaultAndIsNotCreated)
 {
@@ -154,7 +157,8 @@ TEST_F(ProfileStringTest, WriteChangesOnlyItsOwnLine)
     const QString file = path("option.ini");
 
     ASSERT_TRUE(WritePrivateProfileString("option", "auto", "1", file));
-    EXPECT_EQ(get("option.ini"), QByteArray(before).replace("  AUTO = 0   ; old", "AUTO=1").toStdString());
+    EXPECT_EQ(get("option.ini"),
+              QByteArray(before).replace("  AUTO = 0   ; old", "AUTO=1").toStdString());
 
     ASSERT_TRUE(WritePrivateProfileString("Option", "End", "2", file));
     ASSERT_TRUE(WritePrivateProfileString("Window", "Left", "", file));
@@ -173,8 +177,8 @@ TEST_F(ProfileStringTest, WriteChangesOnlyItsOwnLine)
 TEST_F(ProfileStringTest, WritesCodePage936)
 {
     const QString file = path("CTradition.ini");
-    ASSERT_TRUE(WritePrivateProfileString("Language", "language", "繁體中文", file,
-                                          ProfileEncoding::Gbk));
+    ASSERT_TRUE(
+        WritePrivateProfileString("Language", "language", "繁體中文", file, ProfileEncoding::Gbk));
     EXPECT_EQ(get("CTradition.ini"), "[Language]\nlanguage=\xB7\xB1\xF3\x77\xD6\xD0\xCE\xC4\n");
     EXPECT_EQ(GetPrivateProfileString("Language", "language", "", 255, file, ProfileEncoding::Gbk),
               "繁體中文");
@@ -241,7 +245,8 @@ TEST_F(ProfileStringTest, EveryChangeIsSeenAtTheNextRead)
     put("other.ini", "[S]\nK=d\n");
     setTimes("other.ini", before);
     ASSERT_EQ(::rename(QFile::encodeName(path("other.ini")).constData(),
-                       QFile::encodeName(file).constData()), 0);
+                       QFile::encodeName(file).constData()),
+              0);
     EXPECT_EQ(read(), "d");
 
     // Gone, and back.
@@ -254,7 +259,8 @@ TEST_F(ProfileStringTest, EveryChangeIsSeenAtTheNextRead)
 TEST_F(ProfileStringTest, WriteKeepsTheFileMode)
 {
     put("option.ini", "[Option]\n");
-    QFile::setPermissions(path("option.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QFile::setPermissions(path("option.ini"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     ASSERT_TRUE(WritePrivateProfileString("Option", "Auto", "1", path("option.ini")));
     const auto user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
     EXPECT_EQ(QFile::permissions(path("option.ini")) & ~user,

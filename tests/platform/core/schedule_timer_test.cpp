@@ -79,7 +79,8 @@ TEST_F(ScheduleTimerTest, StopAndRearmReplaceTheMoment)
 TEST_F(ScheduleTimerTest, HandlerMayArmTheNextMoment)
 {
     timer.OnTimer = [this] {
-        if (++events == 1) timer.armIn(1000);
+        if (++events == 1)
+            timer.armIn(1000);
     };
     timer.armIn(1000);
     clock.advance(1000);
@@ -120,7 +121,8 @@ TEST(ScheduleTimerRealClockTest, NeverFiresBeforeTheMoment)
     timer.OnTimer = [&] { firedAt = currentClock().now(); };
     timer.armIn(30);
     const QDateTime moment = timer.moment();
-    for (int i = 0; i < 500 && !firedAt.isValid(); ++i) QTest::qWait(10);
+    for (int i = 0; i < 500 && !firedAt.isValid(); ++i)
+        QTest::qWait(10);
     ASSERT_TRUE(firedAt.isValid());
     EXPECT_GE(firedAt, moment);
 }

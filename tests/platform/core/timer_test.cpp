@@ -12,7 +12,8 @@ namespace {
 template <typename Done>
 bool waitFor(Done done)
 {
-    for (int i = 0; i < 500 && !done(); ++i) QTest::qWait(10);
+    for (int i = 0; i < 500 && !done(); ++i)
+        QTest::qWait(10);
     return done();
 }
 
@@ -29,7 +30,8 @@ TEST(TimerTest, FiresRepeatedlyUntilDisabled)
     int events = 0;
     int signals_ = 0;
     t.OnTimer = [&] {
-        if (++events == 3) t.setEnabled(false);
+        if (++events == 3)
+            t.setEnabled(false);
     };
     QObject::connect(&t, &Timer::timeout, [&] { ++signals_; });
     ASSERT_TRUE(waitFor([&] { return events >= 3; }));

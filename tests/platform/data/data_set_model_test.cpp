@@ -30,7 +30,10 @@ protected:
         begin.readOnly = true;
         GridColumn mute("mute", "静音");
         mute.checkBox = true;
-        model.setColumns({{"week", "播放时间|播放日期"}, begin, {"playlist", "媒体文件名称"}, mute,
+        model.setColumns({{"week", "播放时间|播放日期"},
+                          begin,
+                          {"playlist", "媒体文件名称"},
+                          mute,
                           {"ad", "滚动字幕内容"}});
     }
 
@@ -149,7 +152,7 @@ TEST_F(DataSetModelTest, RowsAreMeantByBookmarkAcrossAPostThatMovesOne)
 
     table.setRecNo(3);
     table.edit();
-    table.setValue("index", 70000); // a.mpg again, now first
+    table.setValue("index", 70000);                               // a.mpg again, now first
     ASSERT_TRUE(model.setData(model.index(1, 4), "new caption")); // c.mpg, shown second
     EXPECT_EQ(table.value("playlist").toString(), "c.mpg");
     EXPECT_EQ(stored("ad", 100000), "c caption");

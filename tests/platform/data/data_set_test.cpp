@@ -122,10 +122,10 @@ TEST_F(DataSetTest, AppendedRowsReadBackWithTheirTypes)
     EXPECT_EQ(q.value("begintime").toTime(), QTime(12, 30));
     EXPECT_EQ(q.value("playlist").toString(), "noon.mpg");
     EXPECT_TRUE(q.value("mute").toBool());
-    EXPECT_FALSE(q.value("ad").isNull());                  // empty, not null
+    EXPECT_FALSE(q.value("ad").isNull()); // empty, not null
     EXPECT_EQ(q.value("ad").toString(), "");
-    EXPECT_TRUE(q.value("week").isNull());                 // not assigned
-    EXPECT_EQ(q.value("Index").toInt(), 123000);           // names without regard to case
+    EXPECT_TRUE(q.value("week").isNull());       // not assigned
+    EXPECT_EQ(q.value("Index").toInt(), 123000); // names without regard to case
 
     // Stored as the number of days since 30 December 1899: a time alone is the fraction.
     sqlite3* db = nullptr;
@@ -143,15 +143,23 @@ TEST_F(DataSetTest, FiltersAsWritten)
 {
     fillTimed();
     fillSlots();
-    struct Case { const char* source; const char* sort; QString filter; std::vector<qint64> codes; };
+    struct Case {
+        const char* source;
+        const char* sort;
+        QString filter;
+        std::vector<qint64> codes;
+    };
     const Case cases[] = {
         {"playad", "index", "week='星期三'", {4083000}},
         {"playad", "index", "week='星期一'", {2075959, 2080000, 2090000}},
-        {"playad", "index", "playlist LIKE '%mon%'", {2075959, 2080000, 2090000}},  // any case
+        {"playad", "index", "playlist LIKE '%mon%'", {2075959, 2080000, 2090000}}, // any case
         {"playad", "index", "playlist LIKE '%.mp%'", {2075959, 2090000, 4083000}},
         {"playad", "index", "playlist LIKE 'sun*'", {1120000}},
         {"playad", "index", "begintime>#8:00:00#", {1120000, 2090000, 4083000}},
-        {"playad", "index", "begintime>=#8:00:00# AND begintime<=#9:00:00#", {2080000, 2090000, 4083000}},
+        {"playad",
+         "index",
+         "begintime>=#8:00:00# AND begintime<=#9:00:00#",
+         {2080000, 2090000, 4083000}},
         {"playad", "index", "index>=" + QString::number(2080000), {2080000, 2090000, 4083000}},
         {"slot", "id", "id<240000", {100000, 160000}},
         {"slot", "id", "id<240000 and id>" + QString::number(100002), {160000}},
@@ -216,10 +224,11 @@ TEST_F(DataSetTest, SortsByAFieldAscendingOrDescending)
     t.setSort("index DESC");
     EXPECT_THAT(column(t, "index"), ElementsAre(4083000, 2090000, 2080000, 2075959, 1120000));
     t.setSort("playlist");
-    EXPECT_THAT(texts(t, "playlist"),
-                ElementsAre("Mon-Clip.avi", "mon-early.mpg", "mon-late.mp3", "sunday.wma", "wed-morning.mpg"));
+    EXPECT_THAT(texts(t, "playlist"), ElementsAre("Mon-Clip.avi", "mon-early.mpg", "mon-late.mp3",
+                                                  "sunday.wma", "wed-morning.mpg"));
     t.setSort("begintime DESC");
-    EXPECT_THAT(texts(t, "begintime"), ElementsAre("12:00:00", "9:00:00", "8:30:00", "8:00:00", "7:59:59"));
+    EXPECT_THAT(texts(t, "begintime"),
+                ElementsAre("12:00:00", "9:00:00", "8:30:00", "8:00:00", "7:59:59"));
     t.setSort("ad"); // nulls first, then the empty text, then texts; equal keys keep their order
     EXPECT_THAT(column(t, "index"), ElementsAre(1120000, 2075959, 4083000, 2090000, 2080000));
     EXPECT_THROW(t.setSort("nosuchfield"), DataError);
@@ -460,8 +469,8 @@ TEST_F(DataSetTest, DisconnectingClosesTheSetsAndClosedSetsRefuseWork)
     t.setConnection(&con);
     t.setTableName("slotweek");
     t.open();
-    EXPECT_THAT(texts(t, "week"), ElementsAre("一周七天", "星期日", "星期一", "星期二", "星期三", "星期四",
-                                               "星期五", "星期六"));
+    EXPECT_THAT(texts(t, "week"), ElementsAre("一周七天", "星期日", "星期一", "星期二", "星期三",
+                                              "星期四", "星期五", "星期六"));
     con.close();
     EXPECT_FALSE(t.active());
     EXPECT_THROW(t.edit(), DataError);
@@ -493,7 +502,8 @@ TEST_F(DataSetTest, ConnectionsThatCannotOpenNameTheFileOrProvider)
     };
     const QString missing = dir.filePath("missing");
     QDir().mkpath(missing);
-    EXPECT_THAT(message(PlayerConnectionString(missing)).toStdString(), HasSubstr((missing + "/play.mdb").toStdString()));
+    EXPECT_THAT(message(PlayerConnectionString(missing)).toStdString(),
+                HasSubstr((missing + "/play.mdb").toStdString()));
     EXPECT_FALSE(QFile::exists(missing + "/play.mdb")); // never created
 
     QFile text(dir.filePath("notes/play.mdb"));
@@ -515,7 +525,8 @@ TEST_F(DataSetTest, ConnectionsThatCannotOpenNameTheFileOrProvider)
                 HasSubstr("not a play-list database"));
 
     EXPECT_THAT(message("Provider=SQLOLEDB.1;Password=x;Persist Security Info=True;User ID=sa;"
-                        "Initial Catalog=play;Data Source=").toStdString(),
+                        "Initial Catalog=play;Data Source=")
+                    .toStdString(),
                 HasSubstr("names no server"));
     EXPECT_THAT(message("Provider=Other.1;Data Source=x").toStdString(), HasSubstr("Other.1"));
     EXPECT_EQ(message(PlayerConnectionString(dir.path())), "opened");

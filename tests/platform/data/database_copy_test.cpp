@@ -51,12 +51,9 @@ TEST(DatabaseMayBeInUse, TellsDatabasesAndLoggedFilesFromOthers)
         QString file;
         bool inUse;
     } cases[] = {
-        {database, true},
-        {logged, true},
-        {text, false},
-        {dir.filePath(QStringLiteral("missing.mdb")), false},
-        {dir.path(), false},
-        {pipe, false},
+        {database, true},    {logged, true},
+        {text, false},       {dir.filePath(QStringLiteral("missing.mdb")), false},
+        {dir.path(), false}, {pipe, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DatabaseMayBeInUse(c.file), c.inUse) << qPrintable(c.file);
@@ -74,7 +71,8 @@ TEST(CopyDatabase, ReplacesAnOtherTargetWholeOrNotAtAll)
     struct stat info;
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u);
-    EXPECT_EQ(Names(dir.path()), (QStringList{QStringLiteral("copy.mdb"), QStringLiteral("play.mdb")}));
+    EXPECT_EQ(Names(dir.path()),
+              (QStringList{QStringLiteral("copy.mdb"), QStringLiteral("play.mdb")}));
 
     // A source that is no database fails the copy and leaves the target as it was.
     const QString notes = dir.filePath(QStringLiteral("notes.txt"));
@@ -83,6 +81,7 @@ TEST(CopyDatabase, ReplacesAnOtherTargetWholeOrNotAtAll)
     WriteText(other, "kept");
     EXPECT_THROW(CopyDatabase(notes, other), DataError);
     EXPECT_EQ(ReadAll(other), "kept");
-    EXPECT_EQ(Names(dir.path()), (QStringList{QStringLiteral("copy.mdb"), QStringLiteral("notes.txt"),
-                                              QStringLiteral("other.txt"), QStringLiteral("play.mdb")}));
+    EXPECT_EQ(Names(dir.path()),
+              (QStringList{QStringLiteral("copy.mdb"), QStringLiteral("notes.txt"),
+                           QStringLiteral("other.txt"), QStringLiteral("play.mdb")}));
 }

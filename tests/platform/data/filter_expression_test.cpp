@@ -16,7 +16,13 @@ protected:
     void SetUp() override
     {
         PinLocaleFormats();
-        struct Row { qint64 index; QTime begin; const char* file; bool mute; FieldValue ad, week; };
+        struct Row {
+            qint64 index;
+            QTime begin;
+            const char* file;
+            bool mute;
+            FieldValue ad, week;
+        };
         const Row rows[] = {
             {80000, QTime(8, 0), "Morning.MPG", false, {}, {}},
             {2080000, QTime(8, 0), "it's.mpg", true, "", "星期一"},
@@ -44,15 +50,19 @@ protected:
         return rows;
     }
 
-    const std::vector<FieldInfo> fields{{"index", FieldType::Integer},   {"begintime", FieldType::DateTime},
-                                        {"playlist", FieldType::Text},   {"mute", FieldType::Boolean},
-                                        {"ad", FieldType::Text},         {"week", FieldType::Text}};
+    const std::vector<FieldInfo> fields{
+        {"index", FieldType::Integer}, {"begintime", FieldType::DateTime},
+        {"playlist", FieldType::Text}, {"mute", FieldType::Boolean},
+        {"ad", FieldType::Text},       {"week", FieldType::Text}};
     RowStore store{6};
 };
 
 TEST_F(FilterExpressionTest, LetsThroughTheRowsThatMatch)
 {
-    struct Case { const char* filter; std::vector<int> rows; };
+    struct Case {
+        const char* filter;
+        std::vector<int> rows;
+    };
     const Case cases[] = {
         {"index>=2080000", {1, 2, 3}},
         {"index = 80000", {0}},
@@ -62,20 +72,20 @@ TEST_F(FilterExpressionTest, LetsThroughTheRowsThatMatch)
         {"index<240000 and index>80000", {}},
         {"[index]>=4093000", {2, 3}},
         {"week='星期三'", {2}},
-        {"week <> '星期三'", {1, 3}},                       // a null week matches nothing
-        {"playlist LIKE '%mpg%'", {0, 1}},                  // without regard to case
+        {"week <> '星期三'", {1, 3}},      // a null week matches nothing
+        {"playlist LIKE '%mpg%'", {0, 1}}, // without regard to case
         {"playlist like 'noon*'", {2}},
         {"playlist LIKE '*.mp3'", {3}},
         {"playlist LIKE 'last.mp3'", {3}},
         {"playlist LIKE '%'", {0, 1, 2, 3}},
-        {"playlist = 'IT''S.MPG'", {1}},                    // a doubled quote stands for one
+        {"playlist = 'IT''S.MPG'", {1}}, // a doubled quote stands for one
         {"begintime>#8:00:00#", {2, 3}},
         {"begintime>=#8:00:00# AND begintime<=#9:30:00#", {0, 1, 2}},
         {"begintime > '9:00:00'", {2, 3}},
         {"(index<100000 OR index>7000000) and mute=1", {3}},
         {"index<100000 OR index>7000000 and mute=1", {0, 3}}, // AND binds first
         {"mute = 0", {0, 2}},
-        {"ad = ''", {1}},                                   // empty, not null
+        {"ad = ''", {1}}, // empty, not null
         {"ad LIKE '%'", {1, 2, 3}},
     };
     for (const Case& c : cases)
@@ -85,7 +95,7 @@ TEST_F(FilterExpressionTest, LetsThroughTheRowsThatMatch)
 TEST_F(FilterExpressionTest, RefusesFiltersItCannotUseAndNamesThem)
 {
     const char* bad[] = {
-        "playlist LIKE '%it's%'",   // a single quote typed into the value
+        "playlist LIKE '%it's%'", // a single quote typed into the value
         "week='星期三",
         "nosuch=1",
         "index>=",
@@ -110,7 +120,8 @@ TEST_F(FilterExpressionTest, RefusesFiltersItCannotUseAndNamesThem)
             FilterExpression f(text, fields);
             ADD_FAILURE() << "accepted: " << filter;
         } catch (const DataError& e) {
-            EXPECT_THAT(e.message().toStdString(), HasSubstr("\"" + text.toStdString() + "\"")) << filter;
+            EXPECT_THAT(e.message().toStdString(), HasSubstr("\"" + text.toStdString() + "\""))
+                << filter;
         }
     }
 }

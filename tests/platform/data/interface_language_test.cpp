@@ -20,9 +20,9 @@ namespace {
 
 struct LanguageCase {
     int index;
-    const char* saveButton;      // Qt's own text
-    const char* missingFile;     // our text before the file name
-    const char* refusedRow;      // our text before the engine's detail
+    const char* saveButton;  // Qt's own text
+    const char* missingFile; // our text before the file name
+    const char* refusedRow;  // our text before the engine's detail
     const char* refusedFilter;
     const char* notAnInteger;
 };
@@ -57,7 +57,8 @@ TEST_F(InterfaceLanguage, QtAndLayerTextsFollowTheLanguage)
         EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), QString::fromUtf8(c.saveButton));
 
         DataConnection missing;
-        missing.setConnectionString(ListManagerConnectionString(dir.path() + QStringLiteral("/none")));
+        missing.setConnectionString(
+            ListManagerConnectionString(dir.path() + QStringLiteral("/none")));
         EXPECT_THAT(MessageOf([&] { missing.open(); }).toStdString(), StartsWith(c.missingFile));
 
         DataSet q;
@@ -65,7 +66,9 @@ TEST_F(InterfaceLanguage, QtAndLayerTextsFollowTheLanguage)
         q.setCommandText("SELECT index,begintime,playlist,mute,ad,week FROM playad");
         q.open();
         q.appendRecord({80000, "8:00:00", "a.mpg", false, ""});
-        const QString refused = MessageOf([&] { q.appendRecord({80000, "8:00:00", "b.mpg", false, ""}); });
+        const QString refused = MessageOf([&] {
+            q.appendRecord({80000, "8:00:00", "b.mpg", false, ""});
+        });
         EXPECT_THAT(refused.toStdString(), StartsWith(c.refusedRow));
         EXPECT_THAT(refused.toStdString(), EndsWith("UNIQUE constraint failed: playad.index"));
         con.execute("DELETE FROM playad");

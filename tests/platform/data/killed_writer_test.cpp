@@ -21,8 +21,8 @@ const char* const PipeVariable = "KILLED_WRITER_PIPE";
 
 std::vector<FieldValue> rowFor(int code)
 {
-    return {code, QTime(0, 0).addSecs(code % 86400), QStringLiteral("clip%1.mpg").arg(code), code % 2 == 0,
-            QStringLiteral("caption %1").arg(code)};
+    return {code, QTime(0, 0).addSecs(code % 86400), QStringLiteral("clip%1.mpg").arg(code),
+            code % 2 == 0, QStringLiteral("caption %1").arg(code)};
 }
 
 // Every row read must be whole: its texts belong to its code.
@@ -74,7 +74,8 @@ TEST(KilledWriter, EveryAppendedRowSurvivesAndReadersSeeWholeRows)
         close(fds[0]);
         setenv(DirVariable, dirValue.constData(), 1);
         setenv(PipeVariable, pipeValue.constData(), 1);
-        execl("/proc/self/exe", "killed_writer", "--gtest_filter=KilledWriterChild.*", static_cast<char*>(nullptr));
+        execl("/proc/self/exe", "killed_writer", "--gtest_filter=KilledWriterChild.*",
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     ASSERT_GT(child, 0);

@@ -14,7 +14,10 @@ namespace {
 
 class LiveFile : public PlayDatabaseTest {
 protected:
-    void appendTo(DataSet& set, int code) { set.appendRecord({code, QTime(8, 0), QStringLiteral("a.mpg")}); }
+    void appendTo(DataSet& set, int code)
+    {
+        set.appendRecord({code, QTime(8, 0), QStringLiteral("a.mpg")});
+    }
     void openTimed(DataSet& set)
     {
         set.setConnection(&con);
@@ -25,8 +28,10 @@ protected:
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-        const QByteArray sql = "insert into playad values(" + QByteArray::number(code) + ", 0.3, 'b.mpg', 0, '', null)";
-        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        const QByteArray sql = "insert into playad values(" + QByteArray::number(code)
+                               + ", 0.3, 'b.mpg', 0, '', null)";
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
     QString file() { return dir.filePath("play.mdb"); }
@@ -79,7 +84,9 @@ TEST_F(LiveFile, AReplacedFileIsNeverWrittenAndOpeningAgainReachesTheNewOne)
     QTemporaryDir elsewhere;
     const QString replacement = MakePlayDatabase(elsewhere.path());
     insertElsewhere(replacement, 90000);
-    ASSERT_EQ(std::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(file()).constData()), 0);
+    ASSERT_EQ(std::rename(QFile::encodeName(replacement).constData(),
+                          QFile::encodeName(file()).constData()),
+              0);
 
     // The set still shows the rows of the old file: it writes nothing until opened again.
     EXPECT_THROW(appendTo(timed, 100000), DataError);

@@ -118,7 +118,7 @@ QString OdbcEngineTest::startFailure;
 // case opens a set as the player does, and may filter, sort and locate.
 struct PlayerRead {
     const char* what;
-    const char* query;  // a statement, or empty for the table below
+    const char* query; // a statement, or empty for the table below
     const char* table;
     const char* filter;
     const char* sort;
@@ -127,14 +127,16 @@ struct PlayerRead {
 const PlayerRead PlayerReads[] = {
     {"timed list in index order", "select * from playad order by index ASC", "", "", ""},
     {"timed rows from now on", "select * from playad order by index ASC", "", "index>=2085959", ""},
-    {"timed rows past the last", "select * from playad order by index ASC", "", "index>=7235960", ""},
+    {"timed rows past the last", "select * from playad order by index ASC", "", "index>=7235960",
+     ""},
     {"rotation in stored order", "", "recycle", "", ""},
     {"daily slots", "", "slot", "id<240000", "id"},
     {"daily slots after a time", "", "slot", "id<240000 and id>120002", "id"},
     {"weekly slots", "", "slot", "id>240000", "id"},
     {"weekly slots after a moment", "", "slot", "id>3000002", "id"},
     {"rotation of a slot", "", "slotrecycle", "order=160000", ""},
-    {"slot media as queried", "SELECT * FROM slotrecycle WHERE slotrecycle.order=160000", "", "", ""},
+    {"slot media as queried", "SELECT * FROM slotrecycle WHERE slotrecycle.order=160000", "", "",
+     ""},
     {"whole timed table", "SELECT * FROM playad", "", "", ""},
     {"timed list by a caption", "", "playad", "ad='晚安'", "index DESC"},
     {"slot weeks", "", "slotweek", "", ""},
@@ -312,14 +314,16 @@ TEST_F(OdbcEngineTest, FailedConnectionSaysWhyWithoutThePassword)
     const int closedPort = probe.serverPort();
     probe.close();
     QString unreachable = server->connectionString();
-    unreachable.replace(QStringLiteral(",%1").arg(server->port()), QStringLiteral(",%1").arg(closedPort));
+    unreachable.replace(QStringLiteral(",%1").arg(server->port()),
+                        QStringLiteral(",%1").arg(closedPort));
     const struct {
         QString connection;
         const char* says;
     } cases[] = {
         {unreachable, "Cannot reach the database server '127.0.0.1'"},
         {server->connectionString("player", "wrong-Pa55word"), "refused the login 'player'"},
-        {server->connectionString("player", PostgresServer::Password, "noplay"), "has no catalog 'noplay'"},
+        {server->connectionString("player", PostgresServer::Password, "noplay"),
+         "has no catalog 'noplay'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);

@@ -26,7 +26,8 @@ TEST(OdbcSettingsTest, DataSourceGivesServerAndPort)
         SCOPED_TRACE(c.source);
         const OdbcSettings s = SqlServerSettings(ConnectionString(
             QStringLiteral("Provider=SQLOLEDB.1;Password=pw;Persist Security Info=True;User ID=sa;"
-                           "Initial Catalog=play;Data Source=") + c.source));
+                           "Initial Catalog=play;Data Source=")
+            + c.source));
         EXPECT_EQ(s.server, c.server);
         EXPECT_EQ(s.port, c.port);
         EXPECT_EQ(s.database, "play");
@@ -35,7 +36,8 @@ TEST(OdbcSettingsTest, DataSourceGivesServerAndPort)
         EXPECT_EQ(s.driver.name, "FreeTDS");
     }
     for (const char* bad : {"", "host,", "host,port", "host,70000"})
-        EXPECT_THROW(SqlServerSettings(ConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Data Source=") + bad)),
+        EXPECT_THROW(SqlServerSettings(ConnectionString(
+                         QStringLiteral("Provider=SQLOLEDB.1;Data Source=") + bad)),
                      DataError)
             << bad;
 }
@@ -48,14 +50,16 @@ TEST(OdbcSettingsTest, ValuesStayOneOptionEach)
     s.database = "play";
     s.user = "sa";
     s.password = "a;PWD=b}c";
-    EXPECT_EQ(OdbcConnectionText(s, "FreeTDS"),
-              "Driver=FreeTDS;Server=server1;Port=1433;Database=play;UID=sa;PWD={a;PWD=b}}c};ClientCharset=UTF-8");
+    EXPECT_EQ(
+        OdbcConnectionText(s, "FreeTDS"),
+        "Driver=FreeTDS;Server=server1;Port=1433;Database=play;UID=sa;PWD={a;PWD=b}}c};ClientCharset=UTF-8");
     s.port = 1500;
     s.password = " x";
     s.user = "";
-    EXPECT_EQ(OdbcConnectionText(s, "/usr/lib/odbc/libtdsodbc.so"),
-              "Driver=/usr/lib/odbc/libtdsodbc.so;Server=server1;Port=1500;Database=play;UID=;PWD={ x};"
-              "ClientCharset=UTF-8");
+    EXPECT_EQ(
+        OdbcConnectionText(s, "/usr/lib/odbc/libtdsodbc.so"),
+        "Driver=/usr/lib/odbc/libtdsodbc.so;Server=server1;Port=1500;Database=play;UID=;PWD={ x};"
+        "ClientCharset=UTF-8");
 }
 
 TEST(OdbcSettingsTest, FailedConnectionsAreToldApart)
@@ -66,29 +70,35 @@ TEST(OdbcSettingsTest, FailedConnectionsAreToldApart)
         ConnectFailure failure;
     } cases[] = {
         // SQL Server through FreeTDS
-        {{R{"08S01", 20009, "[FreeTDS][SQL Server]Unable to connect: Adaptive Server is unavailable or does not exist"},
+        {{R{"08S01", 20009,
+            "[FreeTDS][SQL Server]Unable to connect: Adaptive Server is unavailable or does not exist"},
           R{"08001", 0, "[FreeTDS][SQL Server]Unable to connect to data source"}},
          ConnectFailure::Unreachable},
         {{R{"42000", 18456, "[FreeTDS][SQL Server]Login failed for user 'sa'."},
           R{"08001", 0, "[FreeTDS][SQL Server]Unable to connect to data source"}},
          ConnectFailure::LoginRefused},
-        {{R{"42000", 4060, "[FreeTDS][SQL Server]Cannot open database \"play\" requested by the login. The login failed."},
+        {{R{"42000", 4060,
+            "[FreeTDS][SQL Server]Cannot open database \"play\" requested by the login. The login failed."},
           R{"42000", 18456, "[FreeTDS][SQL Server]Login failed for user 'sa'."}},
          ConnectFailure::CatalogMissing},
         // PostgreSQL, every failure under one state
-        {{R{"08001", 101, "connection to server at \"127.0.0.1\", port 5 failed: FATAL:  password authentication failed for user \"p\""}},
+        {{R{"08001", 101,
+            "connection to server at \"127.0.0.1\", port 5 failed: FATAL:  password authentication failed for user \"p\""}},
          ConnectFailure::LoginRefused},
-        {{R{"08001", 101, "connection to server at \"127.0.0.1\", port 5 failed: FATAL:  database \"play\" does not exist"}},
+        {{R{"08001", 101,
+            "connection to server at \"127.0.0.1\", port 5 failed: FATAL:  database \"play\" does not exist"}},
          ConnectFailure::CatalogMissing},
         // no driver of that name
-        {{R{"01000", 0, "[unixODBC][Driver Manager]Can't open lib 'FreeTDS' : file not found"}}, ConnectFailure::Other},
+        {{R{"01000", 0, "[unixODBC][Driver Manager]Can't open lib 'FreeTDS' : file not found"}},
+         ConnectFailure::Other},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.records.front().message.toStdString());
         EXPECT_EQ(ClassifyConnectFailure(c.records), c.failure);
     }
-    EXPECT_EQ(OdbcMessage(cases[0].records),
-              "Unable to connect: Adaptive Server is unavailable or does not exist\nUnable to connect to data source");
+    EXPECT_EQ(
+        OdbcMessage(cases[0].records),
+        "Unable to connect: Adaptive Server is unavailable or does not exist\nUnable to connect to data source");
 }
 
 } // namespace

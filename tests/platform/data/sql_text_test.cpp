@@ -9,14 +9,20 @@ namespace {
 
 PreparedStatement prepare(const QString& sql)
 {
-    return PrepareStatement(sql, {"index", "order", "end"}, [](const QString& n) { return '"' + n + '"'; });
+    return PrepareStatement(sql, {"index", "order", "end"},
+                            [](const QString& n) { return '"' + n + '"'; });
 }
 
 TEST(SqlText, ReservedNamesAreQuotedWhereTheyStandAsNames)
 {
-    struct Case { const char* sql; const char* prepared; const char* table; };
+    struct Case {
+        const char* sql;
+        const char* prepared;
+        const char* table;
+    };
     const Case cases[] = {
-        {"select * from playad order by index ASC", "select * from playad order by \"index\" ASC", "playad"},
+        {"select * from playad order by index ASC", "select * from playad order by \"index\" ASC",
+         "playad"},
         {"SELECT * FROM playad", "SELECT * FROM playad", "playad"},
         {"SELECT index,begintime,playlist,mute,ad,week FROM playad",
          "SELECT \"index\",begintime,playlist,mute,ad,week FROM playad", "playad"},
@@ -25,10 +31,12 @@ TEST(SqlText, ReservedNamesAreQuotedWhereTheyStandAsNames)
         {"DELETE * FROM slotrecycle WHERE slotrecycle.order=2090000",
          "DELETE FROM slotrecycle WHERE slotrecycle.\"order\"=2090000", ""},
         {"DELETE FROM playad", "DELETE FROM playad", ""},
-        {"SELECT start, end, file FROM slot ORDER BY end", "SELECT start, \"end\", file FROM slot ORDER BY \"end\"", "slot"},
+        {"SELECT start, end, file FROM slot ORDER BY end",
+         "SELECT start, \"end\", file FROM slot ORDER BY \"end\"", "slot"},
         {"SELECT * FROM playad WHERE playlist='index order end'",
          "SELECT * FROM playad WHERE playlist='index order end'", "playad"},
-        {"SELECT CASE WHEN id>0 THEN 1 END AS x FROM slot", "SELECT CASE WHEN id>0 THEN 1 END AS x FROM slot", ""},
+        {"SELECT CASE WHEN id>0 THEN 1 END AS x FROM slot",
+         "SELECT CASE WHEN id>0 THEN 1 END AS x FROM slot", ""},
         {"SELECT count(*) FROM playad", "SELECT count(*) FROM playad", ""},
         {"SELECT * FROM slot, slotrecycle", "SELECT * FROM slot, slotrecycle", ""},
         {"SELECT DISTINCT week FROM slot", "SELECT DISTINCT week FROM slot", ""},

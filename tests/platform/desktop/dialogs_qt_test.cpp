@@ -91,8 +91,8 @@ TEST(QtDialogs, MessageBoxShowsTheRequestAndReturnsThePressedButton)
         {MessageButtons::Ok, 0, MessageIcon::Error, B::Ok, B::Ok, B::Ok, MessageAnswer::Ok},
         {MessageButtons::OkCancel, 1, MessageIcon::Warning, B::Ok | B::Cancel, B::Cancel, B::Ok,
          MessageAnswer::Ok},
-        {MessageButtons::OkCancel, 0, MessageIcon::Information, B::Ok | B::Cancel, B::Ok,
-         B::Cancel, MessageAnswer::Cancel},
+        {MessageButtons::OkCancel, 0, MessageIcon::Information, B::Ok | B::Cancel, B::Ok, B::Cancel,
+         MessageAnswer::Cancel},
         {MessageButtons::YesNo, 1, MessageIcon::Question, B::Yes | B::No, B::No, B::Yes,
          MessageAnswer::Yes},
         {MessageButtons::YesNoCancel, 2, MessageIcon::Question, B::Yes | B::No | B::Cancel,
@@ -102,8 +102,10 @@ TEST(QtDialogs, MessageBoxShowsTheRequestAndReturnsThePressedButton)
          MessageAnswer::No},
     };
     const std::pair<MessageIcon, QMessageBox::Icon> icons[] = {
-        {MessageIcon::None, B::NoIcon},           {MessageIcon::Error, B::Critical},
-        {MessageIcon::Question, B::Question},     {MessageIcon::Warning, B::Warning},
+        {MessageIcon::None, B::NoIcon},
+        {MessageIcon::Error, B::Critical},
+        {MessageIcon::Question, B::Question},
+        {MessageIcon::Warning, B::Warning},
         {MessageIcon::Information, B::Information}};
 
     QtDialogService service;
@@ -213,8 +215,8 @@ protected:
         for (const char* name : {"help.chm", "notes.txt", "a.mp3", "b.mp3"})
             touch(name);
         touch("Brenvik");
-        QFile::setPermissions(path("Brenvik"), QFile::permissions(path("Brenvik"))
-                                                   | QFile::ExeOwner);
+        QFile::setPermissions(path("Brenvik"),
+                              QFile::permissions(path("Brenvik")) | QFile::ExeOwner);
     }
 
     void touch(const char* name)
@@ -248,8 +250,7 @@ TEST_F(QtFileDialogs, ClassicOpenDialogShowsTheRequestAndAddsTheDefaultExtension
     whenShown<QFileDialog>([&](QFileDialog* shown) {
         EXPECT_TRUE(shown->testOption(QFileDialog::DontUseNativeDialog));
         EXPECT_EQ(shown->windowTitle(), "指定帮助文档");
-        EXPECT_EQ(shown->nameFilters(),
-                  QStringList({"帮助文档(*.chm) (*.chm)", "所有文件 (*)"}));
+        EXPECT_EQ(shown->nameFilters(), QStringList({"帮助文档(*.chm) (*.chm)", "所有文件 (*)"}));
         auto* types = shown->findChild<QComboBox*>("fileTypeCombo");
         ASSERT_NE(types, nullptr);
         EXPECT_EQ(types->currentIndex(), 1);

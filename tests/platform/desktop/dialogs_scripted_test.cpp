@@ -123,9 +123,8 @@ TEST(ScriptedDialogs, RecordsAndAnswersEveryKindInOrder)
     EXPECT_EQ(dialogs().inputBox({"重复次数", "again", "1"}), "1");
 
     using K = DialogKind;
-    EXPECT_EQ(scripted.order(), std::vector<K>({K::OpenFile, K::OpenFile, K::SaveFile,
-                                                K::Folder, K::Font, K::Color, K::Input,
-                                                K::Input}));
+    EXPECT_EQ(scripted.order(), std::vector<K>({K::OpenFile, K::OpenFile, K::SaveFile, K::Folder,
+                                                K::Font, K::Color, K::Input, K::Input}));
     const FileDialogRequest& seen = scripted.openFileRequests().front();
     EXPECT_EQ(seen.title, open.title);
     EXPECT_EQ(seen.defaultExtension, open.defaultExtension);

@@ -34,7 +34,7 @@ TEST(HelpViewerArguments, FileAndTopicInOneLocation)
 TEST(WebBrowserArguments, TheAddressAsItStands)
 {
     for (const QString& address : {QString("http://www.example.com/"),
-                                  QString("https://example.com/a b?x=1&y='2'; rm -rf /")})
+                                   QString("https://example.com/a b?x=1&y='2'; rm -rf /")})
         EXPECT_EQ(WebBrowserArguments(address), QStringList{address});
     EXPECT_EQ(kHelpViewerProgram, "xchm");
     EXPECT_EQ(kWebBrowserProgram, "xdg-open");
@@ -78,6 +78,5 @@ TEST(StartHelpViewer, ViewerFromThePathGetsTheLocationAndTheEnvironment)
     while (!note.exists() && !deadline.hasExpired())
         QThread::msleep(20);
     ASSERT_TRUE(note.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(note.readAll()),
-              "1\nfile:/opt/prog/help.chm#xchm:/firstrun.htm\n");
+    EXPECT_EQ(QString::fromUtf8(note.readAll()), "1\nfile:/opt/prog/help.chm#xchm:/firstrun.htm\n");
 }

@@ -172,10 +172,12 @@ TEST_F(RegistryTest, RunValuesOfAUserWhoCannotWriteTheSystemFolder)
 {
     RegistryLocations blocked = locations();
     blocked.autostartFolder = blockedFolder();
-    const QString userEntry = QDir(blocked.userAutostartFolder).filePath(AutostartEntryFileName(kValueName));
+    const QString userEntry =
+        QDir(blocked.userAutostartFolder).filePath(AutostartEntryFileName(kValueName));
     Registry registry(RegistryRoot::HKEY_LOCAL_MACHINE, blocked);
     ASSERT_TRUE(registry.OpenKey(kRunKey, false)) << registry.LastError().toStdString();
-    ASSERT_TRUE(registry.WriteString(kValueName, "/opt/x/Brenvik")) << registry.LastError().toStdString();
+    ASSERT_TRUE(registry.WriteString(kValueName, "/opt/x/Brenvik"))
+        << registry.LastError().toStdString();
     EXPECT_TRUE(QFile::exists(userEntry)) << "the user's own entry";
     EXPECT_EQ(registry.ReadString(kValueName), "/opt/x/Brenvik");
     EXPECT_TRUE(registry.DeleteValue(kValueName));
@@ -223,7 +225,8 @@ TEST(DesktopExecValue, QuotesAndEscapesRoundTrip)
     for (const auto& c : cases) {
         const QString program = QString::fromUtf8(c.program);
         EXPECT_EQ(DesktopExecValue(program), QString::fromUtf8(c.exec)) << c.program;
-        EXPECT_EQ(DesktopExecArguments(DesktopExecValue(program)), QStringList{program}) << c.program;
+        EXPECT_EQ(DesktopExecArguments(DesktopExecValue(program)), QStringList{program})
+            << c.program;
         EXPECT_EQ(AutostartEntryProgram(AutostartEntryText("Name", program)), program) << c.program;
     }
 }
@@ -233,7 +236,8 @@ TEST(AutostartEntryProgram, ReadsEntriesWrittenElsewhere)
     EXPECT_EQ(AutostartEntryProgram("# comment\n[Desktop Entry]\nName=x\nExec = /usr/bin/app --x \n"
                                     "[Desktop Action a]\nExec=/other\n"),
               "/usr/bin/app --x");
-    EXPECT_EQ(AutostartEntryProgram("[Desktop Entry]\nExec[de]=/de\nExec=\"/a b\"  arg\n"), "/a b arg");
+    EXPECT_EQ(AutostartEntryProgram("[Desktop Entry]\nExec[de]=/de\nExec=\"/a b\"  arg\n"),
+              "/a b arg");
     EXPECT_FALSE(AutostartEntryProgram("[Desktop Entry]\nExec=\"/unclosed\n"));
     EXPECT_FALSE(AutostartEntryProgram("[Desktop Entry]\nName=no exec\n"));
     EXPECT_FALSE(AutostartEntryProgram("[Other]\nExec=/x\n"));

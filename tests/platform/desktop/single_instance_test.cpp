@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -39,7 +39,8 @@ QString socketPath(const QString& serverName)
 // Sets (or, with a null value, removes) an environment variable for its lifetime.
 class ScopedVariable {
 public:
-    ScopedVariable(const char* name, const QByteArray& value) : name_(name), previous_(qgetenv(name))
+    ScopedVariable(const char* name, const QByteArray& value)
+        : name_(name), previous_(qgetenv(name))
     {
         if (value.isNull())
             qunsetenv(name);
@@ -161,7 +162,7 @@ TEST(SingleInstanceHelper, DISABLED_RunAsFirstInstance)
             report("minimized");
         }
     });
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);  // never outlive a lost test
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit); // never outlive a lost test
     loop.exec();
 }
 
@@ -231,8 +232,8 @@ TEST(SingleInstance, SocketLeftByACrashDoesNotBlockTheNextStart)
     QLocalSocket probe;
     probe.connectToServer(next.serverName());
     EXPECT_TRUE(probe.waitForConnected(3000));
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
-                                      | QFile::WriteOther;
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     EXPECT_FALSE(QFileInfo(path).permissions() & others) << "only its user may connect";
 }
 

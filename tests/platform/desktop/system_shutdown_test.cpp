@@ -88,7 +88,9 @@ TEST_F(PrivateLogind, OnlyABlockShutdownInhibitorStopsAnUnforcedAction)
     SystemShutdown shutdown(address_);
     const auto inhibit = [this](const QString& what, const QString& who, const QString& mode) {
         return callOn(kManagerPath, kManager, "Inhibit", {what, who, "busy", mode})
-            .arguments().value(0).value<QDBusUnixFileDescriptor>();
+            .arguments()
+            .value(0)
+            .value<QDBusUnixFileDescriptor>();
     };
     const auto sleepBlock = inhibit("sleep", "Sleeper", "block");
     const auto shutdownDelay = inhibit("shutdown", "Saver", "delay");
@@ -121,7 +123,7 @@ TEST_F(PrivateLogind, UnforcedActionRespectsWhatLogindAllows)
     EXPECT_TRUE(refused.error.contains("CanPowerOff: no")) << refused.error.toStdString();
     EXPECT_EQ(takeCalls(), QStringList{"CanPowerOff()"});
 
-    EXPECT_TRUE(shutdown.restart(false).ok);  // the desktop may ask for a password
+    EXPECT_TRUE(shutdown.restart(false).ok); // the desktop may ask for a password
     EXPECT_TRUE(takeCalls().contains("Reboot(true)"));
     EXPECT_TRUE(shutdown.powerOff(true).ok);
     EXPECT_EQ(takeCalls(), QStringList{"PowerOff(false)"});
@@ -129,12 +131,16 @@ TEST_F(PrivateLogind, UnforcedActionRespectsWhatLogindAllows)
 
 TEST_F(PrivateLogind, LogOffEndsTheCallersSession)
 {
-    const QString byId = callOn(kManagerPath, kMock, "AddSession",
-                                {"c7", "seat0", uint(getuid()), "player", true})
-                             .arguments().value(0).toString();
-    const QString byPid = callOn(kManagerPath, kMock, "AddSession",
-                                 {"c8", "seat0", uint(getuid()), "player", true})
-                              .arguments().value(0).toString();
+    const QString byId =
+        callOn(kManagerPath, kMock, "AddSession", {"c7", "seat0", uint(getuid()), "player", true})
+            .arguments()
+            .value(0)
+            .toString();
+    const QString byPid =
+        callOn(kManagerPath, kMock, "AddSession", {"c8", "seat0", uint(getuid()), "player", true})
+            .arguments()
+            .value(0)
+            .toString();
     replaceManagerMethod("GetSessionByPID", "u", "o", "ret = '" + byPid + "'");
     takeCalls();
     SystemShutdown shutdown(address_);
@@ -170,7 +176,7 @@ TEST_F(PrivateLogind, FailuresComeBackWithTheDBusErrorText)
               "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired: "
               "Interactive authentication required.");
 
-    qputenv("XDG_SESSION_ID", "c99");  // logind names it, but there is no such session
+    qputenv("XDG_SESSION_ID", "c99"); // logind names it, but there is no such session
     const ShutdownResult noSession = shutdown.logOff(false);
     EXPECT_FALSE(noSession.ok);
     EXPECT_TRUE(noSession.error.startsWith("org.freedesktop.DBus.Error."))

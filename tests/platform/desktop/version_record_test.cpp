@@ -19,7 +19,7 @@ struct ElfShape {
 // Builds an ELF file whose only sections are the name table and one section holding `data`.
 class ElfBuilder {
 public:
-    ElfBuilder(bool is64, bool littleEndian) : is64_(is64), little_(littleEndian) {}
+    ElfBuilder(bool is64, bool littleEndian) : is64_(is64), little_(littleEndian) { }
 
     QByteArray build(const QByteArray& sectionName, const QByteArray& data, ElfShape shape = {})
     {
@@ -31,18 +31,20 @@ public:
         const int tableOffset = dataOffset + int(data.size());
 
         out_.clear();
-        out_ += QByteArray("\x7f" "ELF", 4);
+        out_ += QByteArray("\x7f"
+                           "ELF",
+                           4);
         put(is64_ ? 2 : 1, 1);
         put(little_ ? 1 : 2, 1);
         put(1, 1);
         out_ += QByteArray(9, '\0');
-        put(2, 2);        // executable
-        put(62, 2);       // machine: any
-        put(1, 4);        // version
-        put(0, word());   // entry
-        put(0, word());   // program headers: none
+        put(2, 2);      // executable
+        put(62, 2);     // machine: any
+        put(1, 4);      // version
+        put(0, word()); // entry
+        put(0, word()); // program headers: none
         put(tableOffset, word());
-        put(0, 4);        // flags
+        put(0, 4); // flags
         put(headerSize, 2);
         put(0, 2);
         put(0, 2);
@@ -76,8 +78,8 @@ private:
         const qsizetype start = out_.size();
         put(name, 4);
         put(type, 4);
-        put(0, word());   // flags
-        put(0, word());   // address
+        put(0, word()); // flags
+        put(0, word()); // address
         put(offset, word());
         put(size, word());
         put(link, 4);
@@ -130,22 +132,25 @@ TEST(ReadVersionRecord, EveryWordSizeAndByteOrder)
         for (bool little : {true, false}) {
             SCOPED_TRACE(testing::Message() << (is64 ? "64" : "32") << (little ? " LE" : " BE"));
             ElfBuilder elf(is64, little);
-            const auto record = ReadVersionRecord(WriteFile(dir, "good", elf.build(".verrec", kRecord)));
+            const auto record =
+                ReadVersionRecord(WriteFile(dir, "good", elf.build(".verrec", kRecord)));
             ASSERT_TRUE(record.has_value());
             EXPECT_EQ(record->major, 6);
             EXPECT_EQ(record->minor, 4);
             EXPECT_EQ(record->release, 2);
             EXPECT_EQ(record->build, 1210);
-            const auto extended = ReadVersionRecord(
-                WriteFile(dir, "extended", elf.build(".verrec", kRecord, {.extendedNumbering = true})));
+            const auto extended = ReadVersionRecord(WriteFile(
+                dir, "extended", elf.build(".verrec", kRecord, {.extendedNumbering = true})));
             ASSERT_TRUE(extended.has_value());
             EXPECT_EQ(extended->build, 1210);
 
             QByteArray wrongTag = kRecord;
             wrongTag[7] = '2';
             EXPECT_FALSE(ReadVersionRecord(WriteFile(dir, "tag", elf.build(".verrec", wrongTag))));
-            EXPECT_FALSE(ReadVersionRecord(WriteFile(dir, "short", elf.build(".verrec", kRecord.left(15)))));
-            EXPECT_FALSE(ReadVersionRecord(WriteFile(dir, "other", elf.build(".verrecx", kRecord))));
+            EXPECT_FALSE(
+                ReadVersionRecord(WriteFile(dir, "short", elf.build(".verrec", kRecord.left(15)))));
+            EXPECT_FALSE(
+                ReadVersionRecord(WriteFile(dir, "other", elf.build(".verrecx", kRecord))));
             EXPECT_FALSE(ReadVersionRecord(WriteFile(dir, "prefix", elf.build(".verre", kRecord))));
             EXPECT_FALSE(ReadVersionRecord(
                 WriteFile(dir, "nobits", elf.build(".verrec", kRecord, {.dataType = 8}))));

@@ -43,8 +43,8 @@ TEST(CdaFile, ReadsTheTrackNumber)
     } cases[] = {
         {"track 2", Riff("CDDA", Chunk("fmt ", Format(2))), 2},
         {"track 99", Riff("CDDA", Chunk("fmt ", Format(99))), 99},
-        {"after another chunk of odd size", Riff("CDDA", Chunk("LIST", "abc") + '\0'
-                                                        + Chunk("fmt ", Format(7))), 7},
+        {"after another chunk of odd size",
+         Riff("CDDA", Chunk("LIST", "abc") + '\0' + Chunk("fmt ", Format(7))), 7},
         {"track 0", Riff("CDDA", Chunk("fmt ", Format(0))), std::nullopt},
         {"a wave file", Riff("WAVE", Chunk("fmt ", Format(2))), std::nullopt},
         {"no fmt chunk", Riff("CDDA", Chunk("data", "xxxx")), std::nullopt},
@@ -81,4 +81,4 @@ TEST(CdaFile, OpeningATrackWithoutADriveRaisesAnError)
     EXPECT_EQ(player.mode(), MediaMode::NotReady);
 }
 
-}  // namespace
+} // namespace

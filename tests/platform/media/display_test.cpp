@@ -1,8 +1,8 @@
 // Where a player shows its video: a surface inside the display window over the display
 // rectangle, which follows the player to another window while it plays.
 #include "MediaPlayer.h"
-#include "MediaVideoSurface.h"
 #include "MediaTestHelpers.h"
+#include "MediaVideoSurface.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ TEST_F(MediaDisplay, MovesToAnotherWindowWhilePlayingWithoutReopening)
     ASSERT_EQ(ShownSurfaces(*a).size(), 1);
     player.play();
     ASSERT_TRUE(log.waitForEnd());
-    ASSERT_EQ(log.entries.size(), 3u);  // open, pause and the end: never opened again
+    ASSERT_EQ(log.entries.size(), 3u); // open, pause and the end: never opened again
     EXPECT_EQ(log.entries[0].notification.mode, MediaMode::Open);
 }
 
@@ -136,4 +136,4 @@ TEST_F(MediaDisplay, PlayersInOneWindowKeepTheirOwnSurfaces)
     EXPECT_EQ(ShownSurfaces(*b).size(), 1);
 }
 
-}  // namespace
+} // namespace

@@ -8,11 +8,11 @@ namespace {
 
 struct ClipCase {
     const char* file;
-    qint64 length;  // ms, as the clip was made (1.5 s) give or take its codec's framing
+    qint64 length; // ms, as the clip was made (1.5 s) give or take its codec's framing
     bool video;
 };
 
-class MediaFileTypes : public ::testing::TestWithParam<ClipCase> {};
+class MediaFileTypes : public ::testing::TestWithParam<ClipCase> { };
 
 TEST_P(MediaFileTypes, OpensAndPlaysToTheEnd)
 {
@@ -42,11 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
     Clips, MediaFileTypes,
     ::testing::Values(ClipCase{"clip.mpg", 1530, true}, ClipCase{"clip.mpeg", 1530, true},
                       ClipCase{"clip.dat", 1530, true}, ClipCase{"vcd.dat", 1530, true},
-                      ClipCase{"clip.vcr", 1530, true},
-                      ClipCase{"clip.avi", 1600, true}, ClipCase{"clip.wmv", 1566, true},
-                      ClipCase{"clip.mp3", 1567, false}, ClipCase{"clip.wma", 1532, false},
-                      ClipCase{"clip.wav", 1500, false}, ClipCase{"clip.mid", 1500, false},
-                      ClipCase{"clip.mdi", 1500, false}),
+                      ClipCase{"clip.vcr", 1530, true}, ClipCase{"clip.avi", 1600, true},
+                      ClipCase{"clip.wmv", 1566, true}, ClipCase{"clip.mp3", 1567, false},
+                      ClipCase{"clip.wma", 1532, false}, ClipCase{"clip.wav", 1500, false},
+                      ClipCase{"clip.mid", 1500, false}, ClipCase{"clip.mdi", 1500, false}),
     [](const ::testing::TestParamInfo<ClipCase>& info) {
         return QString::fromLatin1(info.param.file).replace('.', '_').toStdString();
     });
@@ -76,4 +75,4 @@ TEST(MediaMidi, PlaysWithTheInstalledSoundFont)
     EXPECT_EQ(soundFont, "/usr/share/sounds/sf2/TimGM6mb.sf2");
 }
 
-}  // namespace
+} // namespace

@@ -3,8 +3,8 @@
 #include "MediaLength.h"
 #include "MediaPipeline.h"
 #include "MediaPlayer.h"
-#include "MpegAudioLength.h"
 #include "MediaTestHelpers.h"
+#include "MpegAudioLength.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,14 +47,14 @@ public:
             gst_segment_init(&segments_[i], GST_FORMAT_TIME);
             probes_[i] = {this, i};
             GstPad* pad = gst_element_get_static_pad(sinks[i], "sink");
-            gst_pad_add_probe(pad,
-                              GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER
-                                              | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-                              &PlayedSpan::onData, &probes_[i], nullptr);
+            gst_pad_add_probe(
+                pad,
+                GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+                &PlayedSpan::onData, &probes_[i], nullptr);
             gst_object_unref(pad);
         }
-        g_object_set(playbin, "uri", Uri(file).constData(), "audio-sink", sinks[0],
-                     "video-sink", sinks[1], nullptr);
+        g_object_set(playbin, "uri", Uri(file).constData(), "audio-sink", sinks[0], "video-sink",
+                     sinks[1], nullptr);
         gst_element_set_state(playbin, GST_STATE_PLAYING);
         GstBus* bus = gst_element_get_bus(playbin);
         GstMessage* message = gst_bus_timed_pop_filtered(
@@ -94,8 +94,8 @@ private:
             return GST_PAD_PROBE_OK;
         const guint64 start =
             gst_segment_to_stream_time(&segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
-        const guint64 end = start + (GST_BUFFER_DURATION_IS_VALID(buffer)
-                                         ? GST_BUFFER_DURATION(buffer) : 0);
+        const guint64 end =
+            start + (GST_BUFFER_DURATION_IS_VALID(buffer) ? GST_BUFFER_DURATION(buffer) : 0);
         me.start_ = qMin(me.start_, start);
         me.end_ = qMax(me.end_, end);
         return GST_PAD_PROBE_OK;
@@ -118,14 +118,14 @@ TEST(MediaLength, IsKnownWhenTheFileIsOpenAndHoldsForItsPlay)
     const struct {
         const char* clip;
         bool discovererExact;
-        qint64 frameMs;  // of the file's sound or picture, whichever is longer
+        qint64 frameMs; // of the file's sound or picture, whichever is longer
     } cases[] = {
-        {"cbr.mp3", true, 27},          // no Xing header: GStreamer knows no length at open
+        {"cbr.mp3", true, 27}, // no Xing header: GStreamer knows no length at open
         {"cbr_xing.mp3", true, 27},
-        {"vbr.mp3", false, 27},         // neither header nor constant bit rate
+        {"vbr.mp3", false, 27}, // neither header nor constant bit rate
         {"vbr_xing.mp3", true, 27},
-        {"tagged.mp3", true, 27},       // ID3v2 and ID3v1 tags
-        {"clip.mp3", true, 27},         // LAME's own header
+        {"tagged.mp3", true, 27}, // ID3v2 and ID3v1 tags
+        {"clip.mp3", true, 27},   // LAME's own header
         {"clip.wma", true, 47},
         {"clip.wav", true, 1},
         {"clip.mid", true, 1},
@@ -137,7 +137,7 @@ TEST(MediaLength, IsKnownWhenTheFileIsOpenAndHoldsForItsPlay)
         {"clip.dat", false, 40},
         {"vcd.dat", false, 40},
         {"clip.vcr", false, 40},
-        {"still.mpg", false, 40},       // pictures in packets without a time stamp, no sound
+        {"still.mpg", false, 40}, // pictures in packets without a time stamp, no sound
     };
     MediaPlayer player(MediaOutput::Fake);
     for (const auto& c : cases) {
@@ -168,7 +168,7 @@ TEST(MpegAudioLength, CountsTheFramesBetweenTagsAndDamage)
     EXPECT_EQ(MpegAudioLengthMs(damaged), length);
     EXPECT_EQ(MpegAudioLengthMs(frames + "TAG" + QByteArray(125, '\0')), length);
     EXPECT_NEAR(MpegAudioLengthMs(frames.left(frames.size() - 50)).value_or(0), length - 26,
-                1);  // the last frame cut short
+                1); // the last frame cut short
     // Past the scan limit the rest lasts as long as the frames counted, byte for byte.
     EXPECT_NEAR(MpegAudioLengthMs(frames, 2000).value_or(0), length, 27);
 
@@ -187,12 +187,12 @@ TEST(MediaLength, ChoosesTheBestSourceOfTheLength)
         qint64 bitRate;
         qint64 expected;
     } cases[] = {
-        {"clip.mpg", 1269, 0, 1530},       // time stamps over GStreamer's estimate
-        {"cbr.mp3", -1, 32000, 3082},      // frames when GStreamer knows nothing
-        {"cbr.mp3", 5000, 32000, 5000},    // GStreamer's own when it knows one
+        {"clip.mpg", 1269, 0, 1530},    // time stamps over GStreamer's estimate
+        {"cbr.mp3", -1, 32000, 3082},   // frames when GStreamer knows nothing
+        {"cbr.mp3", 5000, 32000, 5000}, // GStreamer's own when it knows one
         {"clip.wav", -1, 352800, wavBytes * 8000 / 352800},
         {"clip.wav", -1, 0, 0},
-        {"track02.cda", -1, 1411200, 0},   // a CD track file's size tells nothing
+        {"track02.cda", -1, 1411200, 0}, // a CD track file's size tells nothing
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(MediaFileLengthMs(Clip(c.clip), c.streamMs, c.bitRate), c.expected, 27)
@@ -201,8 +201,8 @@ TEST(MediaLength, ChoosesTheBestSourceOfTheLength)
 
     MediaPipeline pipeline({true, true}, [](MediaPipeline::Event) {});
     ASSERT_EQ(pipeline.load(QString::fromUtf8(Uri(Clip("cbr.mp3"))), 10000), QString());
-    EXPECT_EQ(pipeline.durationNs(), -1);  // the reason for all of this
+    EXPECT_EQ(pipeline.durationNs(), -1); // the reason for all of this
     EXPECT_NEAR(pipeline.bitRate(), 32000, 320);
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
 // The length of MPEG program streams, from the time stamps at their head and tail.
-#include "MpegStreamLength.h"
 #include "MediaTestHelpers.h"
+#include "MpegStreamLength.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(MpegStreamLength, PicturesAfterTheLastStampAndReorderingCount)
 {
     const QByteArray picture = QByteArray("\0\0\1\0", 4) + QByteArray(20, '\x55');
     QByteArray stream = PackHeader() + SequenceHeader();
-    stream += PacketWith(0xE0, 90000 + 3600, 90000, picture);  // decoded at 1 s, shown 1.04 s
+    stream += PacketWith(0xE0, 90000 + 3600, 90000, picture); // decoded at 1 s, shown 1.04 s
     // The last stamped packet: a picture decoded at 2 s (shown at 2.12 s), and three more.
     stream += PacketWith(0xE0, 180000 + 3 * 3600, 180000, picture + picture);
     stream += QByteArray("\0\0\1\xE0\0\x31\x0F", 7) + picture + picture;
@@ -108,4 +108,4 @@ TEST(MpegStreamLength, TheClipsLastWhatTheyWereMadeTo)
         EXPECT_NEAR(MpegProgramStreamFileLengthMs(Clip(clip)).value_or(0), 1530, 20) << clip;
 }
 
-}  // namespace
+} // namespace

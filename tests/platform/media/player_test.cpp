@@ -25,7 +25,7 @@ TEST(MediaPlayer, OpensPausedOnTheFirstFrame)
         player.open();
         EXPECT_EQ(player.mode(), MediaMode::Open);
         EXPECT_EQ(player.position(), 0);
-        EXPECT_EQ(frames.frames(), 1);  // the first frame waits at the sink
+        EXPECT_EQ(frames.frames(), 1); // the first frame waits at the sink
         EXPECT_TRUE(log.entries.empty()) << "notified before open returned";
         RunEventsFor(300);
         EXPECT_EQ(frames.frames(), 1);
@@ -52,7 +52,7 @@ TEST(MediaPlayer, PositionRunsFromZeroAndPauseHoldsIt)
     const qint64 ran = log.now() - started;
     EXPECT_EQ(player.mode(), MediaMode::Paused);
     EXPECT_GT(pausedAt, 300);
-    EXPECT_LE(pausedAt, ran + 50);  // position 0 is the first frame, not the stream's time 0
+    EXPECT_LE(pausedAt, ran + 50); // position 0 is the first frame, not the stream's time 0
     RunEventsFor(400);
     EXPECT_EQ(player.position(), pausedAt);
 
@@ -63,7 +63,7 @@ TEST(MediaPlayer, PositionRunsFromZeroAndPauseHoldsIt)
     EXPECT_GE(rest, length - pausedAt - 100);
     EXPECT_LE(rest, length - pausedAt + kSlack);
     EXPECT_EQ(player.position(), length);
-    EXPECT_EQ(player.mode(), MediaMode::Playing);  // stays at the end until the next command
+    EXPECT_EQ(player.mode(), MediaMode::Playing); // stays at the end until the next command
 }
 
 TEST(MediaPlayer, RewindPlaysTheWholeFileAgain)
@@ -90,8 +90,8 @@ TEST(MediaPlayer, RewindPlaysTheWholeFileAgain)
         const qint64 replayed = log.now();
         ASSERT_TRUE(log.waitForEnd());
         EXPECT_GE(log.last().atMs - replayed, player.length() - 100);
-        EXPECT_EQ(frames.stamp(rewound - 1), frames.stamp(0));  // the first frame again
-        EXPECT_EQ(frames.frames() - rewound, firstPlay - 1);    // and all the others
+        EXPECT_EQ(frames.stamp(rewound - 1), frames.stamp(0)); // the first frame again
+        EXPECT_EQ(frames.frames() - rewound, firstPlay - 1);   // and all the others
     }
 }
 
@@ -118,7 +118,7 @@ TEST(MediaPlayer, SetPositionGoesThereAndStopsAPlayingPlayer)
     player.setPosition(500);
     EXPECT_EQ(player.mode(), MediaMode::Stopped);
     EXPECT_NEAR(player.position(), 500, 50);
-    player.setPosition(99999);  // beyond the end: the end
+    player.setPosition(99999); // beyond the end: the end
     EXPECT_EQ(player.position(), length);
     EXPECT_EQ(log.ends(), 1);
 }
@@ -169,7 +169,7 @@ TEST(MediaPlayer, PlayAtTheEndEndsAgainAtOnce)
     player.play();
     ASSERT_TRUE(log.waitForEnd());
     player.play();
-    EXPECT_EQ(log.ends(), 1);  // not before play has returned
+    EXPECT_EQ(log.ends(), 1); // not before play has returned
     ASSERT_TRUE(log.waitForEnd(1000));
 }
 
@@ -177,7 +177,7 @@ TEST(MediaPlayer, FilesThatCannotOpenRaiseAnErrorAndLeaveThePlayerClosed)
 {
     const struct {
         QString file;
-        const char* reason;  // part of the reason given
+        const char* reason; // part of the reason given
     } cases[] = {
         {Clip("no such clip.mpg"), "does not exist"},
         {Clip("broken.avi"), ""},
@@ -239,14 +239,14 @@ TEST(MediaPlayer, OpeningAnotherFileClosesTheFirst)
     player.play();
     RunEventsFor(300);
     player.setFileName(Clip("clip.wav"));
-    EXPECT_EQ(player.mode(), MediaMode::Playing);  // a new name waits for the next open
+    EXPECT_EQ(player.mode(), MediaMode::Playing); // a new name waits for the next open
     player.open();
     EXPECT_EQ(player.mode(), MediaMode::Open);
     EXPECT_FALSE(player.hasVideo());
     player.play();
     ASSERT_TRUE(log.waitForEnd());
     EXPECT_EQ(log.last().notification.position, 1500);
-    RunEventsFor(1500);  // nothing of the first file ends any more
+    RunEventsFor(1500); // nothing of the first file ends any more
     EXPECT_EQ(log.ends(), 1);
 }
 
@@ -347,4 +347,4 @@ TEST(MediaPlayer, TimeFormatIsMilliseconds)
     EXPECT_EQ(player.timeFormat(), MediaTimeFormat::Milliseconds);
 }
 
-}  // namespace
+} // namespace

@@ -16,8 +16,7 @@ constexpr qint64 kLeadMs = 400;
 // Three frames of a second (the stream ends at 3 s) into a sink that keeps the clock.
 class ShortStream {
 public:
-    ShortStream()
-        : end([this] { firedAt = clock.elapsed(); }, kLeadMs * GST_MSECOND)
+    ShortStream() : end([this] { firedAt = clock.elapsed(); }, kLeadMs * GST_MSECOND)
     {
         gst_init(nullptr, nullptr);
         pipeline = gst_parse_launch("videotestsrc num-buffers=3 ! video/x-raw,framerate=1/1,"
@@ -50,8 +49,8 @@ public:
         GstBus* bus = gst_element_get_bus(pipeline);
         GstMessage* message = gst_bus_timed_pop_filtered(
             bus, timeoutMs * GST_MSECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-        const qint64 at = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS
-            ? clock.elapsed() : -1;
+        const qint64 at =
+            message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS ? clock.elapsed() : -1;
         if (message)
             gst_message_unref(message);
         gst_object_unref(bus);
@@ -82,13 +81,13 @@ TEST(MediaStreamEnd, CountsTheTimeAPauseTakes)
     ShortStream stream;
     stream.clock.start();
     stream.play();
-    QThread::msleep(1500);  // the last frame waits for its time (2 s)
+    QThread::msleep(1500); // the last frame waits for its time (2 s)
     stream.pause();
     QThread::msleep(1000);
     EXPECT_EQ(stream.firedAt.load(), -1) << "fired while paused";
 
     const qint64 resumed = stream.clock.elapsed();
-    stream.play();  // the last frame is due half a second from here, the end a second later
+    stream.play(); // the last frame is due half a second from here, the end a second later
     const qint64 endOfStream = stream.waitForEndOfStream(10000);
     ASSERT_GE(endOfStream, 0);
     ASSERT_GE(stream.firedAt.load(), 0);

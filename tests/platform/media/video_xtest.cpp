@@ -52,10 +52,12 @@ template <class Check>
 QImage GrabWhen(QWidget& window, const QString& name, Check check)
 {
     QImage shot;
-    WaitUntil([&] {
-        shot = Grab(window, name);
-        return check(shot);
-    }, 8000);
+    WaitUntil(
+        [&] {
+            shot = Grab(window, name);
+            return check(shot);
+        },
+        8000);
     return shot;
 }
 
@@ -99,15 +101,15 @@ TEST(MediaVideo, DrawsIntoTheDisplayRectangleAndMovesWithThePlayer)
     // Stretched to the rectangle, not fitted into it with black borders.
     const QRect topRows(330, 12, 300, 6);
     shot = GrabWhen(top, "media_video_xtest_moved.png", [&](const QImage& s) {
-        return ShareNotOfColour(s, other.translated(320, 0).adjusted(2, 2, -2, -2),
-                                Qt::darkGreen) > 0.95 &&
-               ShareNotOfColour(s, rect, Qt::magenta) < 0.02 &&
-               ShareNotOfColour(s, topRows, Qt::black) > 0.5;
+        return ShareNotOfColour(s, other.translated(320, 0).adjusted(2, 2, -2, -2), Qt::darkGreen)
+                   > 0.95
+               && ShareNotOfColour(s, rect, Qt::magenta) < 0.02
+               && ShareNotOfColour(s, topRows, Qt::black) > 0.5;
     });
-    EXPECT_GT(ShareNotOfColour(shot, other.translated(320, 0).adjusted(2, 2, -2, -2),
-                               Qt::darkGreen),
-              0.95);
-    EXPECT_LT(ShareNotOfColour(shot, rect, Qt::magenta), 0.02);  // the first panel is clear
+    EXPECT_GT(
+        ShareNotOfColour(shot, other.translated(320, 0).adjusted(2, 2, -2, -2), Qt::darkGreen),
+        0.95);
+    EXPECT_LT(ShareNotOfColour(shot, rect, Qt::magenta), 0.02); // the first panel is clear
     EXPECT_GT(ShareNotOfColour(shot, topRows, Qt::black), 0.5);
     EXPECT_EQ(player.mode(), MediaMode::Playing);
     EXPECT_TRUE(log.waitForEnd());
@@ -121,11 +123,10 @@ public:
         GstElement* sink = nullptr;
         g_object_get(player.pipeline(), "video-sink", &sink, nullptr);
         GstElement* draws = GST_IS_BIN(sink)
-            ? gst_bin_get_by_interface(GST_BIN(sink), GST_TYPE_VIDEO_OVERLAY)
-            : GST_ELEMENT(gst_object_ref(sink));
+                                ? gst_bin_get_by_interface(GST_BIN(sink), GST_TYPE_VIDEO_OVERLAY)
+                                : GST_ELEMENT(gst_object_ref(sink));
         GstPad* pad = gst_element_get_static_pad(draws, "sink");
-        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &SinkFrames::onBuffer, &count_,
-                          nullptr);
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &SinkFrames::onBuffer, &count_, nullptr);
         gst_object_unref(pad);
         gst_object_unref(draws);
         gst_object_unref(sink);
@@ -171,11 +172,11 @@ TEST(MediaVideo, WaitsInAPreviewWithItsPictureReadyForTheNextWindow)
     });
     EXPECT_GT(ShareNotOfColour(shot, inPreview, Qt::magenta), 0.95);
     EXPECT_EQ(ShareNotOfColour(shot, QRect(0, 0, 320, 25), Qt::magenta), 0.0);
-    EXPECT_EQ(ShareNotOfColour(shot, inPlay, Qt::darkGreen), 0.0);  // nothing there yet
+    EXPECT_EQ(ShareNotOfColour(shot, inPlay, Qt::darkGreen), 0.0); // nothing there yet
 
     const SinkFrames frames(player);
     player.setDisplay(play, large);
-    shot = Grab(top, "media_video_xtest_moved_in.png");  // before any event is handled
+    shot = Grab(top, "media_video_xtest_moved_in.png"); // before any event is handled
     EXPECT_EQ(frames.count(), 0);
     EXPECT_GT(ShareNotOfColour(shot, inPlay, Qt::darkGreen), 0.95);
     EXPECT_GT(ShareNotOfColour(shot, QRect(330, 12, 300, 6), Qt::black), 0.5);
@@ -189,4 +190,4 @@ TEST(MediaVideo, WaitsInAPreviewWithItsPictureReadyForTheNextWindow)
     EXPECT_TRUE(log.waitForEnd());
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
 // The program's sound volume: one 32-bit value, left channel in the low word, that every
 // player applies to what it plays, measured on the samples that reach the sound output.
 #include "MediaPlayer.h"
-#include "SoundVolume.h"
 #include "MediaTestHelpers.h"
+#include "SoundVolume.h"
 
 #include <gst/audio/audio.h>
 #include <gtest/gtest.h>
@@ -26,17 +26,29 @@ public:
         }
         gst_iterator_free(sinks);
         gst_object_unref(output);
-        probe_ = gst_pad_add_probe(pad_, GST_PAD_PROBE_TYPE_BUFFER, &ChannelPeaks::onBuffer,
-                                   this, nullptr);
+        probe_ = gst_pad_add_probe(pad_, GST_PAD_PROBE_TYPE_BUFFER, &ChannelPeaks::onBuffer, this,
+                                   nullptr);
     }
     ~ChannelPeaks()
     {
         gst_pad_remove_probe(pad_, probe_);
         gst_object_unref(pad_);
     }
-    double left() const { std::lock_guard l(mutex_); return left_; }
-    double right() const { std::lock_guard l(mutex_); return right_; }
-    void reset() { std::lock_guard l(mutex_); left_ = right_ = 0; }
+    double left() const
+    {
+        std::lock_guard l(mutex_);
+        return left_;
+    }
+    double right() const
+    {
+        std::lock_guard l(mutex_);
+        return right_;
+    }
+    void reset()
+    {
+        std::lock_guard l(mutex_);
+        left_ = right_ = 0;
+    }
 
 private:
     static GstPadProbeReturn onBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self)
@@ -139,4 +151,4 @@ TEST_F(MediaVolume, EveryPlayerPlaysAtTheVolumeOfEachChannel)
     EXPECT_EQ(peaks.right(), 0.0);
 }
 
-}  // namespace
+} // namespace
