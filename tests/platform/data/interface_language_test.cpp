@@ -89,7 +89,8 @@ TEST_F(InterfaceLanguage, QtAndLayerTextsFollowTheLanguage)
 // and the table holds no text that the code no longer writes.
 TEST(LayerTexts, EveryTextOfTheCodeHasBothFormsWithItsArguments)
 {
-    static const QRegularExpression call(QStringLiteral(R"re(LayerText\("((?:[^"\\]|\\.)*)"\))re"));
+    static const QRegularExpression call(
+        QStringLiteral(R"re(LayerText\(\s*"((?:[^"\\]|\\.)*)"\s*\))re"));
     static const QRegularExpression argument(QStringLiteral("%\\d"));
     QSet<QString> written;
     for (const char* folder : {"platform", "common", "listmanager", "player", "dbtool"}) {
