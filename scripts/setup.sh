@@ -18,7 +18,7 @@ packages=(
   # help, fonts, desktop helpers
   fp-utils xchm xdg-utils fonts-wqy-microhei
   # tests
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev
   xvfb xauth x11-utils trayer dbus dbus-x11 python3-dbusmock python3-gi
   poppler-utils postgresql tzdata
 )
