@@ -7,8 +7,10 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class GridFooter;
+class GridPages;
 class QDialog;
 class QPrinter;
 class QTableView;
@@ -26,12 +28,15 @@ public:
 
     // Paints every page onto the printer (which must be ready to paint).
     void Print(QPrinter& printer) const;
-    // Shows the print preview modally through runModal.
+    // Shows the print preview modally through runModal: the first pages at once, the rest as
+    // they are laid out; each page drawn when it is shown.
     void Preview(const std::function<int(QDialog&)>& runModal, QWidget* owner) const;
     // Prints into a PDF file; false when the file cannot be written.
     bool PrintToPdf(const QString& file) const;
 
 private:
+    std::unique_ptr<GridPages> Pages(const QPrinter& printer) const;
+
     QTableView* grid_;
     GridFooter* footer_;
 };

@@ -4,9 +4,14 @@
 #include "PlayListRows.h"
 
 #include "DataSet.h"
+#include "GridPages.h"
+#include "GridPreviewDialog.h"
 #include "GridPrinter.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -96,4 +101,44 @@ TEST_F(GridPrinting, ALongListRunsOverPagesWithTitlesOnEach)
     EXPECT_EQ(text.count("a.mpg"), 120);
     EXPECT_TRUE(
         text.contains(QRegularExpression(QStringLiteral("%1\\s*/\\s*%1").arg(pages.size()))));
+}
+
+TEST_F(GridPrinting, TheLayoutOfALongListRunsInSlicesToThePrintedPages)
+{
+    writeDatabase(3000);
+    writeLanguageChoice("0");
+    TMainForm& f = start();
+    showPage(f.ts_modify);
+    const QString pdf = folder.path(QStringLiteral("slices.pdf"));
+    ASSERT_TRUE(f.prntdbgrdh1->PrintToPdf(pdf));
+    const int printed = int(PdfText(pdf).split(QChar(u'\f'), Qt::SkipEmptyParts).size());
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    GridPages pages(f.dbg1, f.dbg1Footer, {f.prntdbgrdh1->PageHeader}, printer);
+    // With no time to spend, each slice lays out a few hundred rows and returns.
+    ASSERT_FALSE(pages.LayOut(0));
+    const int early = pages.PageCount();
+    EXPECT_GE(early, 1);
+    int slices = 1;
+    while (!pages.LayOut(0))
+        ++slices;
+    EXPECT_GT(slices, 5);
+    EXPECT_GT(pages.PageCount(), early);
+    EXPECT_EQ(pages.PageCount(), printed);
+
+    // The preview shows a page the operator asks for, within the pages there are.
+    answerModal = [&](QDialog& dialog) {
+        auto* preview = qobject_cast<GridPreviewDialog*>(&dialog);
+        ASSERT_NE(preview, nullptr);
+        while (!preview->Pages().Complete())
+            QCoreApplication::processEvents();
+        EXPECT_EQ(preview->Pages().PageCount(), printed);
+        preview->ShowPage(printed + 10);
+        EXPECT_EQ(preview->CurrentPage(), printed - 1);
+        preview->ShowPage(-1);
+        EXPECT_EQ(preview->CurrentPage(), 0);
+    };
+    f.btn6Click();
+    EXPECT_EQ(modalShown.back(), "GridPreviewDialog");
 }

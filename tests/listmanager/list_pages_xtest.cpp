@@ -4,10 +4,11 @@
 #include "PlayListRows.h"
 
 #include "DataSet.h"
+#include "GridPages.h"
+#include "GridPreviewDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -75,8 +76,9 @@ TEST_F(ListPagesScreen, RotationAndQueryPagesWithDataAndThePrintPreview)
 
     bool previewShown = false;
     answerModal = [&](QDialog& dialog) {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog);
+        auto* preview = qobject_cast<GridPreviewDialog*>(&dialog);
         ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->Pages().PageCount(), 1);
         preview->resize(1000, 760);
         preview->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
@@ -87,5 +89,5 @@ TEST_F(ListPagesScreen, RotationAndQueryPagesWithDataAndThePrintPreview)
     };
     f.btn6Click();
     EXPECT_TRUE(previewShown);
-    EXPECT_EQ(modalShown.back(), "QPrintPreviewDialog");
+    EXPECT_EQ(modalShown.back(), "GridPreviewDialog");
 }
