@@ -309,7 +309,10 @@ void DataSet::sortView()
     if (sortField_ < 0)
         return;
     if (fields_[size_t(sortField_)].type != FieldType::Text) {
-        std::stable_sort(view_.begin(), view_.end(), [this](int a, int b) { return before(a, b); });
+        // A table is most often sorted by the key it is stored in: one pass tells.
+        const auto inOrder = [this](int a, int b) { return before(a, b); };
+        if (!std::is_sorted(view_.begin(), view_.end(), inOrder))
+            std::stable_sort(view_.begin(), view_.end(), inOrder);
         return;
     }
     // Texts are compared often while sorting: each row's text is made once.
