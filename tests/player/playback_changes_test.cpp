@@ -107,6 +107,55 @@ TEST_F(PlaybackChangesTest, NextItemReplacedForThisTimeOrForGood)
     }
 }
 
+// Another program compacts play.mdb while the rotation plays (which renumbers the rotation
+// rows, a deleted row leaving a gap) or deletes the rotation: the next item's row takes the
+// file for good, or the operator is told once and the rotation plays on.
+TEST_F(PlaybackChangesTest, ForGoodReachesTheNextItemsRowOrIsRefusedOnce)
+{
+    struct Case {
+        const char* what;
+        const char* meanwhile;
+        QStringList rowsAfter;
+        std::vector<QString> played;
+        bool refused;
+    } cases[] = {
+        {"compacted", "VACUUM", {"a.mpg", "x.mpg", "c.mpg"}, {"a.mpg", "x.mpg", "c.mpg"}, false},
+        {"the rotation deleted", "DELETE FROM recycle", {}, {"a.mpg", "b.mpg", "c.mpg"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM recycle");
+        titles.clear();
+        for (const char* name : {"a.mpg", "gone.mpg", "b.mpg", "c.mpg"}) {
+            clip(name);
+            rotationRow(name);
+        }
+        sql("DELETE FROM recycle WHERE file='gone.mpg'");
+        options(3);
+        RecordingForm& f = startForm();
+        f.btn_StartClick(nullptr);
+        ASSERT_EQ(f.lbl_MNext->text(), "b.mpg");
+        sql(c.meanwhile);
+
+        dialogs.clear();
+        dialogs.answerOpenFile({elsewhere("x.mpg")});
+        f.Button2->click();
+        EXPECT_EQ(RotationFiles(folder.path("play.mdb")), c.rowsAfter);
+        EXPECT_EQ(f.tbl1->state(), DataSet::State::Browse);
+        ASSERT_TRUE(waitFor([&] { return stopped(); })) << "the list runs to its end";
+        ASSERT_GE(titles.size(), 3u);
+        EXPECT_EQ(std::vector<QString>(titles.begin(), titles.begin() + 3), c.played);
+        const QStringList shown = dialogs.messageTexts();
+        if (c.refused) {
+            ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+            EXPECT_TRUE(shown.front().contains(QStringLiteral("要修改的行已不在表“recycle”中")))
+                << shown.front().toStdString();
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+        }
+    }
+}
+
 TEST_F(PlaybackChangesTest, NextItemLeftAloneWhenNothingIsChosenOrNoListIsOpen)
 {
     RecordingForm& f = playRotation();
