@@ -9,12 +9,12 @@
 #include "GridFooter.h"
 #include "MessageText.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -301,6 +301,8 @@ TEST_F(RotationPage, ACaptionTypedAfterTheFileWasRebuiltReachesItsRowOrIsRefused
         TMainForm& f = start();
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         showPage(f.ts_order);
         ASSERT_EQ(f.ds_recycle->index(1, 0).data().toString(), "c.mpg");
         if (c.newList)
@@ -311,9 +313,8 @@ TEST_F(RotationPage, ACaptionTypedAfterTheFileWasRebuiltReachesItsRowOrIsRefused
         const QRect cell = f.dbg_orderlist->visualRect(f.ds_recycle->index(1, 1));
         QTest::mouseClick(f.dbg_orderlist->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(f.dbg_orderlist->viewport(), Qt::LeftButton, {}, cell.center());
-        QWidget* editor = QApplication::focusWidget();
+        auto* editor = f.dbg_orderlist->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
-        ASSERT_NE(editor, f.dbg_orderlist);
         QTest::keyClicks(editor, "hello");
         QTest::keyClick(editor, Qt::Key_Return);
         QTest::mouseClick(f.btn3, Qt::LeftButton);
