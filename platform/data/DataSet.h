@@ -149,7 +149,7 @@ private:
     void masterMoved();
     void noteOwnWrite() { ++ownWrites_; }
     bool readIsCurrent();
-    // The current row as read, for the engine to find it again.
+    // A row as it was read, for the engine to find it again.
     ReadRow readRow(int row);
 
     DataConnection* connection_ = nullptr;
