@@ -79,7 +79,8 @@ std::optional<QString> ChooseMediaFile(uint8_t osMajorVersion, QWidget* owner)
 
 // The next rotation item takes the chosen file: the paused player opens it in place of the
 // item it held. For good, the list's row names the file from then on (its folder is the
-// rotation folder's when the row plays again).
+// rotation folder's when the row plays again). A row that cannot be stored is reported once:
+// its edit is dropped, so that the rotation moving on does not post it again.
 void ReplaceNextRotationItem(TForm1& form, bool forGood)
 {
     try {
@@ -98,6 +99,8 @@ void ReplaceNextRotationItem(TForm1& form, bool forGood)
         receiving->open();
         receiving->pause(); // paused on its first frame, as a pre-loaded item waits
     } catch (const std::exception& error) {
+        if (form.tbl1->active() && form.tbl1->state() == DataSet::State::Edit)
+            form.tbl1->cancel();
         ShowExceptionBox(QString::fromStdString(error.what()));
     }
 }

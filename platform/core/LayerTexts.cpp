@@ -75,6 +75,8 @@ const LayerTextEntry kTexts[] = {
      "無法逐列刪除資料表「%1」的資料列：該資料表沒有主索引鍵"},
     {"The row to change is no longer in the table '%1'", "要修改的行已不在表“%1”中",
      "要修改的資料列已不在資料表「%1」中"},
+    {"The row to delete is no longer in the table '%1'", "要删除的行已不在表“%1”中",
+     "要刪除的資料列已不在資料表「%1」中"},
 
     // Data sets.
     {"The data set has no connection", "数据集没有连接", "資料集沒有連線"},

@@ -24,6 +24,16 @@ struct ResultTable {
     bool hasRowKeys = false;
 };
 
+// A row as a data set read it, for a change or a deletion: its key, the values of the named
+// fields, and whether the key may since have passed to another row (the source was rebuilt
+// after the reading).
+struct ReadRow {
+    qint64 key = 0;
+    QStringList fields;
+    std::vector<FieldValue> values;
+    bool keyMayHaveMoved = false;
+};
+
 class DataEngine {
 public:
     virtual ~DataEngine() = default;
@@ -40,6 +50,10 @@ public:
     // A count that moves whenever the source changed, by this engine or by anyone else; a
     // source that cannot tell keeps it still.
     virtual quint64 changeCount() { return 0; }
+    // A count that moves whenever the source was rebuilt in place (compacted, or another
+    // database copied into it), which may hand the row keys of a table without a key of its
+    // own to other rows; a source that cannot tell keeps it still.
+    virtual quint64 rebuildCount() { return 0; }
 
     // Runs a statement that returns no rows; the number of rows it changed.
     virtual qint64 execute(const QString& sql) = 0;
@@ -56,4 +70,16 @@ public:
     virtual qint64 updateRow(const QString& table, qint64 key, const QStringList& fields,
                              const std::vector<FieldValue>& values) = 0;
     virtual void deleteRow(const QString& table, qint64 key) = 0;
+    // The same for a row as a data set read it. An engine whose row keys may pass to other
+    // rows writes only into the row that still holds the values read, and raises a
+    // RowGoneError, writing nothing, when no row or more than one does.
+    virtual qint64 updateReadRow(const QString& table, const ReadRow& row,
+                                 const QStringList& fields, const std::vector<FieldValue>& values)
+    {
+        return updateRow(table, row.key, fields, values);
+    }
+    virtual void deleteReadRow(const QString& table, const ReadRow& row)
+    {
+        deleteRow(table, row.key);
+    }
 };

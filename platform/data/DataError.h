@@ -15,3 +15,11 @@ public:
 private:
     QString message_;
 };
+
+// The row that a change or a deletion was meant for is no longer in its table as it was read
+// (it was deleted, or the table was rebuilt or replaced and no single row holds what was
+// read): nothing was written, and an edit of that row cannot be put right, only dropped.
+class RowGoneError : public DataError {
+public:
+    using DataError::DataError;
+};

@@ -184,6 +184,7 @@ void DataSet::open()
     connection_->open();
     DataEngine& engine = connection_->engine();
     const quint64 count = connection_->changeCount();
+    const quint64 rebuilds = engine.rebuildCount();
     ResultTable result;
     if (!tableName_.isEmpty()) {
         result = engine.readTable(tableName_);
@@ -205,6 +206,7 @@ void DataSet::open()
         fieldNames_ << f.name;
     rows_ = std::move(result.rows);
     readCount_ = count;
+    readRebuilds_ = rebuilds;
     ownWrites_ = 0;
     hasKeys_ = result.hasRowKeys;
     removed_.assign(size_t(rows_.rowCount()), false);

@@ -100,9 +100,12 @@ public:
     // its detail field from the master.
     void insert();
     // Stores the pending row. When the engine refuses it, raises a DataError and the row
-    // stays in edit or insert state with its values.
+    // stays in edit or insert state with its values; but when the row edited is no longer
+    // in its table as it was read, the edit is cancelled before the error is raised.
     void post();
     void cancel();
+    // Deletes the current row; when it is no longer in its table as it was read, nothing is
+    // deleted and a DataError is raised.
     void deleteRecord();
     // Stores a new row from values in field order (fields past the list stay unassigned)
     // as one INSERT and makes it current. A refused row stores nothing and raises.
@@ -146,6 +149,8 @@ private:
     void masterMoved();
     void noteOwnWrite() { ++ownWrites_; }
     bool readIsCurrent();
+    // A row as it was read, for the engine to find it again.
+    ReadRow readRow(int row);
 
     DataConnection* connection_ = nullptr;
     QString commandText_;
@@ -177,6 +182,8 @@ private:
     // The connection's change count when the rows were read, and the writes made since.
     quint64 readCount_ = 0;
     quint64 ownWrites_ = 0;
+    // The source's rebuild count when the rows were read.
+    quint64 readRebuilds_ = 0;
 
     std::vector<FieldValue> buffer_;
     std::vector<bool> changed_;

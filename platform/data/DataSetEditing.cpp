@@ -12,6 +12,17 @@ void DataSet::requireWritable() const
         throw DataError(LayerText("The rows of this query cannot be changed"));
 }
 
+ReadRow DataSet::readRow(int row)
+{
+    ReadRow read;
+    read.key = rows_.key(row);
+    read.fields = fieldNames_;
+    for (int f = 0; f < int(fields_.size()); ++f)
+        read.values.push_back(rows_.value(row, f));
+    read.keyMayHaveMoved = connection_->engine().rebuildCount() != readRebuilds_;
+    return read;
+}
+
 void DataSet::setState(State s)
 {
     if (s == state_)
@@ -115,7 +126,12 @@ void DataSet::post()
         noteOwnWrite();
         insertedRow_ = -1;
     } else if (!names.isEmpty()) {
-        rows_.setKey(row, engine.updateRow(writeTable_, rows_.key(row), names, values));
+        try {
+            rows_.setKey(row, engine.updateReadRow(writeTable_, readRow(row), names, values));
+        } catch (const RowGoneError&) {
+            cancel(); // nothing can put this edit right
+            throw;
+        }
         noteOwnWrite();
     }
     for (size_t f = 0; f < fields_.size(); ++f)
@@ -171,7 +187,7 @@ void DataSet::deleteRecord()
         throw DataError(LayerText("There is no row to delete"));
     const int at = current_;
     const int row = view_[size_t(at)];
-    connection_->engine().deleteRow(writeTable_, rows_.key(row));
+    connection_->engine().deleteReadRow(writeTable_, readRow(row));
     noteOwnWrite();
     removed_[size_t(row)] = true;
     emit rowsAboutToBeRemoved(at, at);

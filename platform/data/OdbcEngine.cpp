@@ -547,7 +547,8 @@ qint64 OdbcEngine::updateRowNow(const QString& table, qint64 key, const QStringL
         parameters);
     SQLLEN changed = 0;
     if (OdbcOk(SQLRowCount(st.get(), &changed)) && changed == 0)
-        throw DataError(LayerText("The row to change is no longer in the table '%1'").arg(table));
+        throw RowGoneError(
+            LayerText("The row to change is no longer in the table '%1'").arg(table));
     return newKey;
 }
 

@@ -384,7 +384,8 @@ qint64 SqliteEngine::updateRow(const QString& table, qint64 key, const QStringLi
     sqlite3_bind_int64(st, int(values.size()) + 1, key);
     int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE)
-        throw DataError(LayerText("The row to change is no longer in the table '%1'").arg(table));
+        throw RowGoneError(
+            LayerText("The row to change is no longer in the table '%1'").arg(table));
     if (rc != SQLITE_ROW)
         fail();
     const qint64 newKey = sqlite3_column_int64(st, 0);

@@ -3,12 +3,15 @@
 // that the list manager and the player may hold the same file open at once; a writer that
 // finds the file busy waits up to a few seconds. The engine knows the file it opened by its
 // device and inode, so that it notices when another file took its name, and writes nothing
-// into a file that is no longer at its name.
+// into a file that is no longer at its name. A table without a key of its own (its rows known
+// only by their row numbers, which a compaction renumbers) is written only into the row that
+// still holds the values read.
 #include "DataEngine.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QStringList>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,6 +33,7 @@ public:
     QString quoteName(const QString& name) const override;
     bool sourceReplaced() const override;
     quint64 changeCount() override;
+    quint64 rebuildCount() override;
 
     qint64 execute(const QString& sql) override;
     ResultTable query(const PreparedStatement& statement) override;
@@ -39,6 +43,9 @@ public:
     qint64 updateRow(const QString& table, qint64 key, const QStringList& fields,
                      const std::vector<FieldValue>& values) override;
     void deleteRow(const QString& table, qint64 key) override;
+    qint64 updateReadRow(const QString& table, const ReadRow& row, const QStringList& fields,
+                         const std::vector<FieldValue>& values) override;
+    void deleteReadRow(const QString& table, const ReadRow& row) override;
 
 private:
     [[noreturn]] void fail(const QString& context = {}) const;
@@ -48,6 +55,11 @@ private:
     // A text is bound from `text`, which must outlive the statement's run.
     void bind(sqlite3_stmt* st, int position, const FieldValue& v, QByteArray& text) const;
     ResultTable read(sqlite3_stmt* st, bool withKeys) const;
+    // Whether the table's row numbers are a key of its own, which a rebuild keeps.
+    bool hasOwnKey(const QString& table);
+    // The key of the row that holds what was read; none when no row does, or when more than
+    // one does and the key read cannot tell which.
+    std::optional<qint64> rowNow(const QString& table, const ReadRow& row);
 
     QString file_;
     sqlite3* db_ = nullptr;
@@ -61,4 +73,8 @@ private:
     quint64 inode_ = 0;
     quint64 changes_ = 0;
     qint64 dataVersion_ = -1;
+    // The schema cookie last seen, which a rebuild moves, and the rebuilds counted.
+    qint64 schemaVersion_ = -1;
+    quint64 rebuilds_ = 0;
+    QHash<QString, bool> ownKeys_;
 };

@@ -5,6 +5,7 @@
 
 #include "DataSet.h"
 #include "DataSetModel.h"
+#include "DatabaseCopy.h"
 #include "GridFooter.h"
 #include "MessageText.h"
 
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -270,6 +272,65 @@ TEST_F(RotationPage, ACaptionTypedIntoTheListIsStoredByTheButton)
     EXPECT_EQ(QueryColumn(db, "select ad from recycle"), QStringList{"欢迎"});
     // The file name column takes no typing.
     EXPECT_FALSE(f.ds_recycle->setData(f.ds_recycle->index(0, 0), "b.mpg"));
+}
+
+// Another program compacts play.mdb (which renumbers the rotation rows, a deleted row leaving
+// a gap) or copies another list into it while the page shows the rotation: a caption typed on
+// a row reaches that row, or is refused with a message and dropped.
+TEST_F(RotationPage, ACaptionTypedAfterTheFileWasRebuiltReachesItsRowOrIsRefused)
+{
+    QTemporaryDir elsewhere;
+    const QString other = QDir(elsewhere.path()).filePath("other.mdb");
+    ASSERT_TRUE(QFile::copy(db, other));
+    ExecSql(other, "insert into recycle values(1,'m.mpg',null),(2,'n.mpg',null);");
+    struct Case {
+        const char* what;
+        bool newList;
+        QStringList after;
+        bool refused;
+    } cases[] = {
+        {"compacted", false, {"a.mpg:-", "c.mpg:hello", "d.mpg:-"}, false},
+        {"another list copied in", true, {"m.mpg:-", "n.mpg:-"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExecSql(db, "delete from recycle; insert into recycle values(1,'a.mpg',null),"
+                    "(2,'b.mpg',null),(3,'c.mpg',null),(4,'d.mpg',null);"
+                    "delete from recycle where file='b.mpg';");
+        dialogs.clear();
+        TMainForm& f = start();
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        showPage(f.ts_order);
+        ASSERT_EQ(f.ds_recycle->index(1, 0).data().toString(), "c.mpg");
+        if (c.newList)
+            CopyDatabase(other, db);
+        else
+            ExecSql(db, "vacuum;");
+
+        const QRect cell = f.dbg_orderlist->visualRect(f.ds_recycle->index(1, 1));
+        QTest::mouseClick(f.dbg_orderlist->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(f.dbg_orderlist->viewport(), Qt::LeftButton, {}, cell.center());
+        auto* editor = f.dbg_orderlist->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, "hello");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::mouseClick(f.btn3, Qt::LeftButton);
+
+        EXPECT_EQ(QueryColumn(db, "select file || ':' || coalesce(ad, '-') from recycle "
+                                  "order by rowid"),
+                  c.after);
+        if (c.refused) {
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            EXPECT_TRUE(dialogs.messageTexts().front().contains("要修改的行已不在表“recycle”中"))
+                << dialogs.messageTexts().front().toStdString();
+            EXPECT_EQ(f.tbl_recycle->state(), DataSet::State::Browse);
+        } else {
+            EXPECT_TRUE(dialogs.nothingShown());
+        }
+    }
 }
 
 // A slot edit that the database refuses keeps its slot current: a click on another slot

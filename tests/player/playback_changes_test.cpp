@@ -107,6 +107,76 @@ TEST_F(PlaybackChangesTest, NextItemReplacedForThisTimeOrForGood)
     }
 }
 
+// Another program compacts play.mdb while the rotation plays (which renumbers the rotation
+// rows, a deleted row leaving a gap), deletes the rotation or holds the file locked: the next
+// item's row takes the file for good, or the operator is told once, the edit is dropped and
+// the rotation plays on.
+TEST_F(PlaybackChangesTest, ForGoodReachesTheNextItemsRowOrIsRefusedOnce)
+{
+    struct Case {
+        const char* what;
+        const char* meanwhile;
+        bool locked; // by another program while the row is stored
+        QStringList rowsAfter;
+        std::vector<QString> played;
+        const char* refusal; // a part of the one box shown; nullptr: none
+    } cases[] = {
+        {"compacted",
+         "VACUUM",
+         false,
+         {"a.mpg", "x.mpg", "c.mpg"},
+         {"a.mpg", "x.mpg", "c.mpg"},
+         nullptr},
+        {"the rotation deleted",
+         "DELETE FROM recycle",
+         false,
+         {},
+         {"a.mpg", "b.mpg", "c.mpg"},
+         "要修改的行已不在表“recycle”中"},
+        {"locked", "", true, {"a.mpg", "b.mpg", "c.mpg"}, {"a.mpg", "b.mpg", "c.mpg"}, "locked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM recycle");
+        titles.clear();
+        for (const char* name : {"a.mpg", "gone.mpg", "b.mpg", "c.mpg"}) {
+            clip(name);
+            rotationRow(name);
+        }
+        sql("DELETE FROM recycle WHERE file='gone.mpg'");
+        options(3);
+        RecordingForm& f = startForm();
+        f.btn_StartClick(nullptr);
+        ASSERT_EQ(f.lbl_MNext->text(), "b.mpg");
+        sql(c.meanwhile);
+        sqlite3* locker = nullptr;
+        if (c.locked) {
+            ASSERT_EQ(sqlite3_open(folder.path("play.mdb").toUtf8().constData(), &locker),
+                      SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+
+        dialogs.clear();
+        dialogs.answerOpenFile({elsewhere("x.mpg")});
+        f.Button2->click();
+        sqlite3_close(locker); // its transaction rolled back
+        EXPECT_EQ(f.tbl1->state(), DataSet::State::Browse);
+        ASSERT_TRUE(waitFor([&] { return stopped(); })) << "the list runs to its end";
+        ASSERT_GE(titles.size(), 3u);
+        EXPECT_EQ(std::vector<QString>(titles.begin(), titles.begin() + 3), c.played);
+        EXPECT_EQ(RotationFiles(folder.path("play.mdb")), c.rowsAfter);
+        const QStringList shown = dialogs.messageTexts();
+        if (c.refusal) {
+            ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+            EXPECT_TRUE(shown.front().contains(QString::fromUtf8(c.refusal)))
+                << shown.front().toStdString();
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+        }
+    }
+}
+
 TEST_F(PlaybackChangesTest, NextItemLeftAloneWhenNothingIsChosenOrNoListIsOpen)
 {
     RecordingForm& f = playRotation();
