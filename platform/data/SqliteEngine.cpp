@@ -179,9 +179,16 @@ quint64 SqliteEngine::changeCount()
 void SqliteEngine::fail(const QString& context) const
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    const int code = sqlite3_extended_errcode(db_);
+    const DataError::Cause cause =
+        (code & 0xff) == SQLITE_FULL ? DataError::Cause::DiskFull
+        : code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE
+            ? DataError::Cause::DuplicateKey
+            : DataError::Cause::Other;
     throw DataError(context.isEmpty()
                         ? LayerText("The database refused the operation: %1").arg(message)
-                        : context + QStringLiteral(": ") + message);
+                        : context + QStringLiteral(": ") + message,
+                    cause);
 }
 
 sqlite3_stmt* SqliteEngine::prepare(const QString& sql) const
