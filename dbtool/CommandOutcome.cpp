@@ -52,7 +52,7 @@ void StartCommand(const QString& program, const QStringList& arguments, CommandD
         tell(outcome);
     };
     QObject::connect(process, &QProcess::finished, process,
-                     [process, finish](int exitCode, QProcess::ExitStatus status) {
+                     [finish](int exitCode, QProcess::ExitStatus status) {
                          finish({true, status == QProcess::NormalExit, exitCode});
                      });
     QObject::connect(process, &QProcess::errorOccurred, process,

@@ -29,6 +29,6 @@ std::vector<FieldValue> PlayadValues(const PreviewRow& row, int dayCode);
 // before the rows are written reach the caller.
 void RunPlayListWriter(TMainForm& form, const TimedListPage& page);
 
-// The text shown when the back-up folder cannot be made.
+// The text shown when the back-up copy cannot be made (its folder, or the copy itself).
 inline const QString kBackupFailedText =
     QStringLiteral("备份播放列表失败。请确认硬盘未满并可写入！");
