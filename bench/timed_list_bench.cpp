@@ -1,8 +1,9 @@
 // Figures for a timed list of a whole day: the automatic fill of one day from a pool of one
 // 1-second item (86,400 rows), then the writer storing those rows as a weekday list for all
-// seven days (604,800 appends, each stored at once) while its progress window repaints;
+// seven days (604,800 appends in one transaction) while its progress window repaints;
 // beside the writer's time a row, its floor: the same number of rows stored by plain sqlite3
-// calls (INSERT and COMMIT per row) into a fresh copy of the same file.
+// calls (every INSERT, one COMMIT) into a fresh copy of the same file, and for comparison the
+// same rows with a COMMIT after each, as a writer that stores each row at once would.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/timed_list_bench
 #include "AnsweringDialogs.h"
 #include "BenchSetting.h"
@@ -125,11 +126,17 @@ int main(int argc, char* argv[])
                 PlayadRows(database), writeMs, writeMs * 1000 / 604800.0, counter.windows,
                 counter.paints, CurrentUsage().peakRssKb / 1024);
 
+    const std::vector<PlayadRow> week = WeekOfSeconds();
     const QString floorFile = QDir(scratch.path()).filePath(QStringLiteral("floor.mdb"));
     QFile::copy(ProgramFile(QStringLiteral("play.mdb")), floorFile);
     QFile::setPermissions(floorFile, QFile::ReadOwner | QFile::WriteOwner);
-    const double floorMs = RawPerRowCommitMs(floorFile, WeekOfSeconds());
-    PrintBesideFloor("writer, a row (floor: sqlite3 INSERT + COMMIT)", writeMs * 1000 / 604800.0,
-                     floorMs * 1000 / 604800.0, "us");
+    const double floorMs = RawOneCommitMs(floorFile, week);
+    PrintBesideFloor("writer, a row (floor: sqlite3 INSERTs, one COMMIT)",
+                     writeMs * 1000 / 604800.0, floorMs * 1000 / 604800.0, "us");
+    const QString perRowFile = QDir(scratch.path()).filePath(QStringLiteral("per-row.mdb"));
+    QFile::copy(ProgramFile(QStringLiteral("play.mdb")), perRowFile);
+    QFile::setPermissions(perRowFile, QFile::ReadOwner | QFile::WriteOwner);
+    std::printf("sqlite3 INSERT + COMMIT per row, for comparison: %.2f us a row\n",
+                RawPerRowCommitMs(perRowFile, week) * 1000 / 604800.0);
     return 0;
 }

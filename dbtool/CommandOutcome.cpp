@@ -39,20 +39,28 @@ QString FailureReason(const CommandOutcome& outcome, const QString& source, cons
     return kNotDone + QDir::toNativeSeparators(target.isEmpty() ? source : target);
 }
 
-CommandOutcome RunCommand(const QString& program, const QStringList& arguments)
+void StartCommand(const QString& program, const QStringList& arguments, CommandDone done)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, arguments, QIODevice::ReadOnly);
-    CommandOutcome outcome;
-    outcome.started = process.waitForStarted(-1);
-    if (!outcome.started)
-        return outcome;
-    process.waitForFinished(-1);
-    outcome.finished = process.exitStatus() == QProcess::NormalExit;
-    outcome.exitStatus = process.exitCode();
-    return outcome;
+    // The process lives until it has ended, whatever happens to the window meanwhile.
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    auto finish = [process, done = std::move(done)](const CommandOutcome& outcome) {
+        const CommandDone tell = done; // the connections holding this go now
+        process->disconnect();
+        process->deleteLater();
+        tell(outcome);
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [finish](int exitCode, QProcess::ExitStatus status) {
+                         finish({true, status == QProcess::NormalExit, exitCode});
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [finish](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart)
+                             finish({});
+                     });
+    process->start(program, arguments, QIODevice::ReadOnly);
 }
 
 } // namespace quarsel

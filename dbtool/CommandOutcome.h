@@ -4,6 +4,7 @@
 // 1 the source is no sound play-list database, 2 a command line it does not know, 3 the work
 // could not be done); the paths tell the operator which file it was about.
 #include <QString>
+#include <functional>
 
 namespace quarsel {
 
@@ -17,7 +18,11 @@ struct CommandOutcome {
 // when the run did its work. target is empty for the command without a target.
 QString FailureReason(const CommandOutcome& outcome, const QString& source, const QString& target);
 
-// Runs program with the arguments and waits until it ends.
-CommandOutcome RunCommand(const QString& program, const QStringList& arguments);
+// What is told the outcome of a run once it has ended.
+using CommandDone = std::function<void(const CommandOutcome&)>;
+
+// Starts program with the arguments and returns at once; done is called from the event loop
+// when the program has ended, or when it could not be started.
+void StartCommand(const QString& program, const QStringList& arguments, CommandDone done);
 
 } // namespace quarsel

@@ -5,11 +5,13 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include <QAction>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -49,7 +51,7 @@ struct TForm1::CommandTexts {
 
 TForm1Services TForm1Services::system()
 {
-    return {ReadMdbCommand, RunCommand};
+    return {ReadMdbCommand, StartCommand};
 }
 
 TForm1::TForm1(TForm1Services services, QWidget* parent)
@@ -156,10 +158,30 @@ void TForm1::FormCreate()
     if (!services_.readMdbCommand().trimmed().isEmpty())
         return;
     showInformation(kNoAccessText, kErrorCaption);
+    commandsAvailable_ = false;
     for (QPushButton* b : {Button1, Button2, Button3})
         b->setEnabled(false);
     for (QAction* a : {N5, N6, ACCESS20001, Action1, Action2, Action3})
         a->setEnabled(false);
+}
+
+void TForm1::setRunning(bool running)
+{
+    running_ = running;
+    const bool commands = commandsAvailable_ && !running;
+    for (QPushButton* b : {Button1, Button2, Button3})
+        b->setEnabled(commands);
+    for (QAction* a : {Action1, Action2, Action3})
+        a->setEnabled(commands);
+    menuBar()->setEnabled(!running);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (running_)
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
 }
 
 FileDialogRequest TForm1::OPData()
@@ -207,14 +229,28 @@ void TForm1::runCommand(const CommandTexts& texts, const QString& switchText, bo
     QStringList arguments =
         SplitCommandLine(MaintenanceCommandLine(cmd, source->first(), switchText, target));
     QString program = arguments.takeFirst();
-    const CommandOutcome outcome = services_.runProgram(program, arguments);
+    setRunning(true);
+    QPointer<TForm1> window(this);
+    services_.runProgram(
+        program, arguments,
+        [window, texts, program, source = source->first(), target](const CommandOutcome& outcome) {
+            if (!window)
+                return;
+            window->setRunning(false);
+            window->showOutcome(texts, program, source, target, outcome);
+        });
+}
+
+void TForm1::showOutcome(const CommandTexts& texts, const QString& program, const QString& source,
+                         const QString& target, const CommandOutcome& outcome)
+{
     if (!outcome.started) {
         ShowMessageBox(kStartFailedText + program, kErrorCaption, MessageIcon::Error,
                        MessageButtons::Ok, false, nullptr);
         return;
     }
     // The done message only when the command did its work.
-    const QString reason = FailureReason(outcome, source->first(), target);
+    const QString reason = FailureReason(outcome, source, target);
     if (!reason.isEmpty()) {
         ShowMessageBox(texts.failed + QStringLiteral("\n\n") + reason, kErrorCaption,
                        MessageIcon::Error, MessageButtons::Ok, false, nullptr);

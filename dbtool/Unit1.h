@@ -1,7 +1,9 @@
 #pragma once
 // Quarsel's main window: three commands that hand a play-list database to the maintenance
 // command registered for such files (compact and repair, compact into a copy, convert into a
-// copy), each after asking for the files, and the About box and the support form.
+// copy), each after asking for the files, and the About box and the support form. While a
+// command runs, the window answers but its commands and menus are unavailable; the outcome is
+// shown when the command has ended.
 #include "CommandOutcome.h"
 #include "Dialogs.h"
 #include <QMainWindow>
@@ -18,8 +20,9 @@ namespace quarsel {
 // What the window reaches outside itself; the tests replace both.
 struct TForm1Services {
     std::function<QString()> readMdbCommand; // the value mdb
-    // Runs the command and waits for its end.
-    std::function<CommandOutcome(const QString&, const QStringList&)> runProgram;
+    // Starts the command and returns; calls back with the outcome once the command has ended,
+    // on the window's thread, while the window goes on answering.
+    std::function<void(const QString&, const QStringList&, CommandDone)> runProgram;
     static TForm1Services system();
 };
 
@@ -61,15 +64,23 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing waits until the running command has ended.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct CommandTexts;
     void runCommand(const CommandTexts& texts, const QString& switchText, bool withTarget);
+    void showOutcome(const CommandTexts& texts, const QString& program, const QString& source,
+                     const QString& target, const CommandOutcome& outcome);
+    // Makes the commands and the menus unavailable while a command runs, and available again.
+    void setRunning(bool running);
     void createControls();
     void createMenu();
 
     TForm1Services services_;
     bool centred_ = false;
+    bool commandsAvailable_ = true; // false when no command is registered at the start
+    bool running_ = false;
 };
 
 } // namespace quarsel

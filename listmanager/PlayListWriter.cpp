@@ -5,6 +5,7 @@
 #include "DataConnection.h"
 #include "DataError.h"
 #include "DataSet.h"
+#include "DataTransaction.h"
 #include "DatabaseCopy.h"
 #include "InterfaceLanguage.h"
 #include "ListModeChecks.h"
@@ -13,6 +14,7 @@
 #include "ProgramFolder.h"
 #include "TimeCode.h"
 #include "TimedListPage.h"
+#include "WriteFailure.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -31,14 +33,24 @@ QString DayCaption(const QString& progressCaption, const QCheckBox* box)
     return progressCaption + QStringLiteral("：") + box->text();
 }
 
+// The grid row and day code being stored; row 0 when none is.
+struct WritePosition {
+    int32_t row = 0;
+    int dayCode = 0;
+};
+
 // Appends every grid row for one day code, moving the bar after each row.
-void AppendRows(DataSet& query, const PreviewRows& rows, int dayCode, TForm3& progress)
+void AppendRows(DataSet& query, const PreviewRows& rows, int dayCode, TForm3& progress,
+                WritePosition& at)
 {
     const int32_t count = rows.DataRowCount();
+    at.dayCode = dayCode;
     for (int32_t r = 1; r <= count; ++r) {
+        at.row = r;
         query.appendRecord(PlayadValues(rows.Row(r), dayCode));
         progress.SetProgress(static_cast<int>(int64_t(r) * 1000 / count));
     }
+    at.row = 0;
 }
 
 } // namespace
@@ -113,13 +125,11 @@ void RunPlayListWriter(TMainForm& f, const TimedListPage& page)
             f.FLanguage, f.FMessageText);
         return;
     }
+    // A back-up that cannot be made is told, and the list is built without it.
     if (answer == MessageAnswer::Yes
-        && !MakeBackupCopy(ProgramFolder(), currentClock().now().date())) {
-        // The operator asked for a back-up: nothing is deleted or written without it.
+        && !MakeBackupCopy(ProgramFolder(), currentClock().now().date()))
         ShowMessageBox(kBackupFailedText, QCoreApplication::applicationName(), MessageIcon::None,
                        MessageButtons::Ok, false);
-        return;
-    }
     // 6., 7. The connection and the whole table.
     QDir::setCurrent(ProgramFolder());
     f.con1->open();
@@ -129,6 +139,10 @@ void RunPlayListWriter(TMainForm& f, const TimedListPage& page)
     // 8. A progress window of this run.
     auto progress = std::make_unique<TForm3>([&f] { return f.FLanguage; }, &f);
     progress->show();
+    // From the deletion of the old list to the last row of the new one, the run is one
+    // transaction: the file holds the new list whole or, after any failure or a kill, the
+    // list it held before.
+    DataTransaction transaction(*f.con1);
     // 9. A new list replaces every row of every day.
     if (!f.qry1->isEmpty() && page.newList->isChecked()) {
         f.qry1->close();
@@ -144,31 +158,39 @@ void RunPlayListWriter(TMainForm& f, const TimedListPage& page)
     f.qry1->setCommandText(
         QStringLiteral("SELECT index,begintime,playlist,mute,ad,week FROM playad"));
     f.qry1->open();
-    // 12. The rows; a failure leaves what was stored so far.
+    // 12. The rows; a failure stores none of them and keeps the old list.
+    WritePosition at;
     try {
         if (page.allWeek->isChecked()) {
-            AppendRows(*f.qry1, rows, 0, *progress);
+            AppendRows(*f.qry1, rows, 0, *progress, at);
         } else {
             for (size_t day = 0; day < page.weekdays.size(); ++day) {
                 QCheckBox* box = page.weekdays[day];
                 if (!box->isChecked())
                     continue;
                 progress->setWindowTitle(DayCaption(progressCaption, box));
-                AppendRows(*f.qry1, rows, WeekdayBlockOrder[day], *progress);
+                AppendRows(*f.qry1, rows, WeekdayBlockOrder[day], *progress, at);
             }
         }
-        progress.reset();
+        transaction.commit();
+    } catch (const std::exception& error) {
+        // 13. The query's rows are those rolled back: it is closed, the connection stays.
+        transaction.rollback();
         f.qry1->close();
-        f.con1->close();
-        ShowKeyedMessage(PageMessage({QStringLiteral("B8")}, {}, QStringLiteral("创建成功"),
-                                     MessageIcon::Information),
-                         f.FLanguage, f.FMessageText);
-        page.append->setEnabled(true);
-    } catch (const std::exception&) {
-        // 13.
+        const QString file = f.con1->connected() ? f.con1->engine().sourceName()
+                                                 : ProgramFolderPath(QStringLiteral("play.mdb"));
+        const WriteFailure failure = DescribeWriteFailure(error, rows, at.row, at.dayCode, file);
         const QString caption =
             page.manual ? GetMessageText(kGeneralCaptionKey, f.FLanguage) : QStringLiteral("错误");
-        ShowMessageBox(kWriteFailedText, caption, MessageIcon::Error);
+        ShowMessageBox(WriteFailedText(failure), caption, MessageIcon::Error);
         progress.reset();
+        return;
     }
+    progress.reset();
+    f.qry1->close();
+    f.con1->close();
+    ShowKeyedMessage(PageMessage({QStringLiteral("B8")}, {}, QStringLiteral("创建成功"),
+                                 MessageIcon::Information),
+                     f.FLanguage, f.FMessageText);
+    page.append->setEnabled(true);
 }

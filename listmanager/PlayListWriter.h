@@ -24,12 +24,11 @@ bool MakeBackupCopy(const QString& programFolder, const QDate& today);
 // list) from a grid row; raises a DataError when the start is not a time.
 std::vector<FieldValue> PlayadValues(const PreviewRow& row, int dayCode);
 
-// The whole run of the writer on a page, with every box it shows. Failures of the steps that
-// it does not guard reach the caller.
+// The whole run of the writer on a page, with every box it shows. The old list goes and the
+// new one is stored in one transaction, so that a run that fails keeps the old list. Failures
+// before the rows are written reach the caller.
 void RunPlayListWriter(TMainForm& form, const TimedListPage& page);
 
-// The fixed texts of the writer.
+// The text shown when the back-up copy cannot be made (its folder, or the copy itself).
 inline const QString kBackupFailedText =
     QStringLiteral("备份播放列表失败。请确认硬盘未满并可写入！");
-inline const QString kWriteFailedText = QStringLiteral(
-    "创建播放列表失败！\n\n如果您使用了“追加列表”很可能是因为起播时刻出现了重叠，请修改起播时刻！");

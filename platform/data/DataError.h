@@ -1,19 +1,28 @@
 #pragma once
 // The error that the data-set layer raises: a refused statement, row or filter, or a
-// database that cannot be opened. The message is the engine's own where it has one.
+// database that cannot be opened. The message is the engine's own where it has one; the cause
+// tells apart the failures that a caller names to the operator in words of its own.
 #include <QString>
 #include <stdexcept>
 
 class DataError : public std::runtime_error {
 public:
-    explicit DataError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message)
+    enum class Cause {
+        Other,
+        DiskFull,     // the file could not grow: the disk or the file's size limit is full
+        DuplicateKey, // a row's key is already in the table
+    };
+
+    explicit DataError(const QString& message, Cause cause = Cause::Other)
+        : std::runtime_error(message.toStdString()), message_(message), cause_(cause)
     {
     }
     const QString& message() const { return message_; }
+    Cause cause() const { return cause_; }
 
 private:
     QString message_;
+    Cause cause_;
 };
 
 // The row that a change or a deletion was meant for is no longer in its table as it was read

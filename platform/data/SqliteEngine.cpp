@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -179,9 +180,22 @@ quint64 SqliteEngine::changeCount()
 void SqliteEngine::fail(const QString& context) const
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    const int code = sqlite3_extended_errcode(db_);
+    // A write that found no room may also end as an I/O error (growing the shared memory
+    // file, say); the system's error number tells.
+    const int systemError = sqlite3_system_errno(db_);
+    const bool noRoom =
+        (code & 0xff) == SQLITE_FULL
+        || ((code & 0xff) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT));
+    const DataError::Cause cause =
+        noRoom ? DataError::Cause::DiskFull
+        : code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE
+            ? DataError::Cause::DuplicateKey
+            : DataError::Cause::Other;
     throw DataError(context.isEmpty()
                         ? LayerText("The database refused the operation: %1").arg(message)
-                        : context + QStringLiteral(": ") + message);
+                        : context + QStringLiteral(": ") + message,
+                    cause);
 }
 
 sqlite3_stmt* SqliteEngine::prepare(const QString& sql) const

@@ -3,7 +3,6 @@
 #include "Registry.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -38,12 +37,9 @@ TEST(QuarselMaintenance, TheRegisteredCommandWritesTheChosenCopy)
     EXPECT_TRUE(dialogs.nothingShown());
     dialogs.answerOpenFile({source}).answerSaveFile(target);
     form.Button2Click();
+    // The box comes once the command has done its work; the window answers meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages().empty(); }, 60000));
     EXPECT_EQ(dialogs.lastMessage().text, "压缩备份数据库完成");
-
-    // Quarsel does not wait; the command finishes on its own.
-    QDeadlineTimer deadline(60000);
-    while (!QFileInfo::exists(target) && !deadline.hasExpired())
-        QTest::qWait(50);
     ASSERT_TRUE(QFileInfo::exists(target));
     ASSERT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);

@@ -1,5 +1,6 @@
 // Quarsel's main window through its handlers, keys and menu, with scripted dialogs and a
-// recorded program start in place of the maintenance command.
+// recorded program start in place of the maintenance command (one that ends at once), and a
+// real command that runs until the test lets it end.
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -7,7 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -28,9 +31,9 @@ protected:
     TForm1Services services()
     {
         return {[this] { return mdb; },
-                [this](const QString& program, const QStringList& arguments) {
+                [this](const QString& program, const QStringList& arguments, CommandDone done) {
                     starts.push_back({program, arguments});
-                    return CommandOutcome{startSucceeds, true, 0};
+                    done(CommandOutcome{startSucceeds, true, 0});
                 }};
     }
 
@@ -214,6 +217,64 @@ TEST_F(QuarselWindowTest, ACommandThatCannotBeStartedIsNotReportedDone)
     ASSERT_EQ(dialogs.messages().size(), 1u);
     expectMessage(dialogs.lastMessage(), "无法启动数据库维护命令：/opt/play tools/dbcompact",
                   "出错提示", MessageIcon::Error);
+}
+
+// A command that runs until the test lets it end: meanwhile the window answers, with its
+// commands and menus unavailable, and the outcome shows only once the command has ended.
+TEST_F(QuarselWindowTest, TheWindowAnswersWhileACommandRunsAndShowsTheOutcomeAfter)
+{
+    QTemporaryDir dir;
+    const QString command = dir.filePath("slow command");
+    const QString release = dir.filePath("release");
+    {
+        QFile script(command);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "n=0\n"
+                     "while [ ! -e \""
+                     + QFile::encodeName(release)
+                     + "\" ] && [ $n -lt 600 ]; do\n"
+                       "  sleep 0.05; n=$((n+1))\n"
+                       "done\n");
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+    TForm1Services system = TForm1Services::system();
+    system.readMdbCommand = [&] { return "\"" + command + "\""; };
+    TForm1 form(system);
+    showActive(form);
+
+    struct Seen {
+        bool commandsOff = true;
+        bool menusOff = false;
+        size_t boxes = 0;
+    };
+    std::optional<Seen> seen;
+    QTimer::singleShot(50, [&] {
+        Seen now;
+        for (QPushButton* b : {form.Button1, form.Button2, form.Button3})
+            now.commandsOff = now.commandsOff && !b->isEnabled();
+        for (QAction* a : {form.Action1, form.Action2, form.Action3})
+            now.commandsOff = now.commandsOff && !a->isEnabled();
+        now.menusOff = !form.menuBar()->isEnabled();
+        QTest::keyClick(&form, Qt::Key_F2); // no second command
+        now.boxes = dialogs.messages().size() + dialogs.openFileRequests().size();
+        seen = now;
+        QFile(release).open(QIODevice::WriteOnly);
+    });
+    dialogs.answerOpenFile({dir.filePath("play.mdb")});
+    form.Button1Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages().empty(); }, 60000));
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_TRUE(seen->commandsOff);
+    EXPECT_TRUE(seen->menusOff);
+    EXPECT_EQ(seen->boxes, 1u) << "only the open dialog of the running command";
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    expectMessage(dialogs.lastMessage(), "数据库压缩修复完成", "操作完成");
+    for (QPushButton* b : {form.Button1, form.Button2, form.Button3})
+        EXPECT_TRUE(b->isEnabled());
+    for (QAction* a : {form.Action1, form.Action2, form.Action3, form.N5, form.X1})
+        EXPECT_TRUE(a->isEnabled());
+    EXPECT_TRUE(form.menuBar()->isEnabled());
 }
 
 // Runs `check` on the modal dialog that `open` shows, once it is up.

@@ -53,8 +53,8 @@ TEST(QuarselScreens, MainWindow)
 {
     ScopedScriptedDialogs dialogs;
     TForm1 form({[] { return QStringLiteral("/opt/q/dbcompact"); },
-                 [](const QString&, const QStringList&) {
-                     return CommandOutcome{true, true, 0};
+                 [](const QString&, const QStringList&, CommandDone done) {
+                     done(CommandOutcome{true, true, 0});
                  }});
     ShowExposed(&form);
     for (QPushButton* b : {form.Button1, form.Button2, form.Button3}) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -19,7 +20,14 @@ namespace {
 
 TForm1Services RealCommand()
 {
-    return {[] { return QStringLiteral("\"" TEST_PROGRAM_DIR "/dbcompact\""); }, RunCommand};
+    return {[] { return QStringLiteral("\"" TEST_PROGRAM_DIR "/dbcompact\""); }, StartCommand};
+}
+
+// Runs a command of the window and waits for the box that tells its outcome.
+void RunAndWait(TForm1& form, void (TForm1::*command)(), const ScopedScriptedDialogs& dialogs)
+{
+    (form.*command)();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages().empty(); }, 120000));
 }
 
 // The rows of playad and the verdict of the integrity check, read by a connection of its own.
@@ -121,7 +129,7 @@ TEST_F(QuarselOnRealFiles, AFailureIsShownWithItsReasonAndDoneOnlyAfterTheWork)
         dialogs.answerOpenFile({c.source});
         if (!c.target.isEmpty())
             dialogs.answerSaveFile(c.target);
-        (form.*c.command)();
+        RunAndWait(form, c.command, dialogs);
         ASSERT_EQ(dialogs.messages().size(), 1u);
         const MessageBoxRequest& box = dialogs.lastMessage();
         if (c.text.isEmpty()) {
@@ -156,7 +164,7 @@ TEST_F(QuarselOnRealFiles, ABackUpIntoADatabaseInUseLeavesItWhole)
     TForm1 form(RealCommand());
     dialogs.answerOpenFile({source});
     dialogs.answerSaveFile(live);
-    form.Button2Click();
+    RunAndWait(form, &TForm1::Button2Click, dialogs);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.lastMessage().text, "压缩备份数据库完成");
 

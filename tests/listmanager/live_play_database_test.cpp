@@ -1,7 +1,8 @@
 // The list manager on a play.mdb that is live: read by another process, replaced by another
-// file, left with committed rows in its log by a build that was killed. Every check reads the
-// file as it is now, nothing is written into a file that has gone from its name, a back-up
-// copy holds exactly what a reader sees, and no write waits on a reader.
+// file, left by a build that failed or was killed. Every check reads the file as it is now,
+// nothing is written into a file that has gone from its name, a build that did not end keeps
+// the list that was there, a back-up copy holds exactly what a reader sees, and no write
+// waits on a reader.
 #include "TimedListFixture.h"
 
 #include "DataConnection.h"
@@ -9,13 +10,18 @@
 #include "PlayListWriter.h"
 #include "SnapshotHolder.h"
 
+#include "Creatdata.h"
+
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QTimer>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -79,32 +85,28 @@ protected:
     QString backupFile() { return folder.path(QStringLiteral("Backup/2026-3-4.mdb")); }
 };
 
-TEST_F(LivePlayDatabase, TheAppendCheckAfterAFailedBuildReadsTheRowsItLeft)
+TEST_F(LivePlayDatabase, TheAppendCheckAfterAFailedBuildReadsTheListItKept)
 {
-    TMainForm& f = startWith(0);
-    // Row 4 starts when row 1 does: the Monday build fails after three rows.
-    fillGrid(f.strngrd1, {"8:00:00", "8:10:00", "8:20:00", "8:00:00"});
+    TMainForm& f = startWith(2); // every day at 8:00:00 and 8:01:00
+    // Row 4 starts when row 1 does: the Monday build fails and keeps the every-day list.
+    fillGrid(f.strngrd1, {"9:00:00", "9:10:00", "9:20:00", "9:00:00"});
     weekdaysOnly(f, {f.chk_amon});
-    build(f, MessageAnswer::No, true); // warned that the empty table takes no weekday rows
-    ASSERT_EQ(dialogs.lastMessage().text, kWriteFailedText);
-    ASSERT_EQ(playad().size(), 3u);
+    build(f, MessageAnswer::No, true); // warned that the every-day table takes no weekday rows
+    ASSERT_TRUE(dialogs.lastMessage().text.startsWith("创建播放列表失败！"));
+    ASSERT_EQ(playad().size(), 2u);
 
-    // An every-day list may not be appended to the Monday rows now stored.
-    fillGrid(f.strngrd1, {"8:00:00", "8:10:00", "8:20:00", "8:30:00"});
+    // An every-day list may be appended to the every-day rows still stored.
+    fillGrid(f.strngrd1, {"9:00:00", "9:10:00"});
     weekdaysOnly(f, {});
     f.chk_aweek->setChecked(true);
     f.rb_addauto->setChecked(true);
     dialogs.clear();
     f.rb_addautoClick(f.rb_addauto);
-    EXPECT_EQ(dialogs.lastMessage().text, message("B231") + "\n\n" + message("B232"));
-    EXPECT_TRUE(f.rb_newauto->isChecked());
-
-    // The build that follows replaces them: never both kinds in one list.
-    build(f, MessageAnswer::No, true);
+    EXPECT_EQ(dialogs.lastMessage().text, message("B24") + "\n\n" + message("B241"));
+    EXPECT_TRUE(f.rb_addauto->isChecked());
+    build(f);
     EXPECT_EQ(dialogs.lastMessage().text, message("B8"));
-    for (const PlayadRow& row : playad())
-        EXPECT_LT(row.index, 1000000);
-    EXPECT_EQ(playad().size(), 4u);
+    EXPECT_EQ(StoredIndexes(database()), std::vector<qint64>({80000, 80100, 90000, 91000}));
 }
 
 TEST_F(LivePlayDatabase, ABuildAfterPlayMdbWasReplacedStoresItsRowsInTheNewFile)
@@ -161,13 +163,14 @@ TEST_F(LivePlayDatabase, ABuildDoesNotWaitOnAReader)
     EXPECT_LT(ms, 5000) << "the build waited on the reader";
 }
 
-// Runs only in the process that KilledBuild starts: the list manager builds a week of a long
-// list over the given program folder until it is killed.
+// Runs only in the process that AKilledBuildLeavesTheOldList starts: the list manager builds a
+// week of a long list over the given program folder; half way through Monday it leaves a mark
+// in the folder and waits to be killed.
 TEST(KilledBuildChild, BuildsAWeekUntilKilled)
 {
     const QByteArray folder = qgetenv(KilledBuildVariable);
     if (folder.isEmpty())
-        GTEST_SKIP() << "runs only as the list manager that KilledBuild kills";
+        GTEST_SKIP() << "runs only as the list manager that AKilledBuildLeavesTheOldList kills";
     ScopedProgramFolder scope(QString::fromUtf8(folder));
     FakeClock clock(QDateTime(QDate(2026, 3, 4), QTime(23, 30, 0)));
     ScopedClock clockScope(clock);
@@ -187,18 +190,34 @@ TEST(KilledBuildChild, BuildsAWeekUntilKilled)
     for (QCheckBox* day :
          {f.chk_amon, f.chk_atue, f.chk_awed, f.chk_athu, f.chk_afri, f.chk_asat, f.chk_asun})
         day->setChecked(true);
-    dialogs.answerMessage(MessageAnswer::Ok); // the empty table takes no weekday rows: a new list
+    // The progress window lets timers run while it draws its bar.
+    QTimer halfWay;
+    QObject::connect(&halfWay, &QTimer::timeout, [&f, &folder] {
+        const TForm3* progress = f.findChild<TForm3*>();
+        if (!progress || progress->pb1->value() < 500)
+            return;
+        QFile mark(QDir(QString::fromUtf8(folder)).filePath(QStringLiteral("half-way")));
+        mark.open(QIODevice::WriteOnly);
+        mark.close();
+        for (;;)
+            pause();
+    });
+    halfWay.start(0);
+    dialogs.answerMessage(
+        MessageAnswer::Ok); // the every-day table takes no weekday rows: a new list
     dialogs.answerMessage(MessageAnswer::No);
     f.btn_amakeClick();
     ADD_FAILURE() << "the build ended before it was killed";
 }
 
-// A build killed with SIGKILL leaves committed rows in the log of play.mdb; the back-up of
-// the next build copies every one of them.
-TEST_F(LivePlayDatabase, ABackUpAfterAKilledBuildHoldsEveryCommittedRow)
+// A build killed half way leaves the list that was there before, and the back-up of the next
+// build holds exactly that list.
+TEST_F(LivePlayDatabase, AKilledBuildLeavesTheOldList)
 {
-    writeDatabase(0);
+    writeDatabase(2);
     writeLanguageChoice("0");
+    const std::vector<qint64> old = StoredIndexes(database());
+    ASSERT_EQ(old.size(), 2u);
     QProcess builder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(KilledBuildVariable), folder.path(QString()));
@@ -210,23 +229,20 @@ TEST_F(LivePlayDatabase, ABackUpAfterAKilledBuildHoldsEveryCommittedRow)
     ASSERT_TRUE(builder.waitForStarted(60000));
 
     const QDeadlineTimer deadline(300000);
-    while (StoredIndexes(database()).size() < 30000) {
-        ASSERT_FALSE(deadline.hasExpired()) << "the build did not get far enough";
+    while (!QFileInfo::exists(folder.path(QStringLiteral("half-way")))) {
+        ASSERT_FALSE(deadline.hasExpired()) << "the build did not get half way";
         ASSERT_FALSE(builder.waitForFinished(20)) << "the build ended";
     }
     builder.kill(); // SIGKILL
     ASSERT_TRUE(builder.waitForFinished(60000));
     ASSERT_EQ(builder.exitStatus(), QProcess::CrashExit);
-
-    const std::vector<qint64> committed = StoredIndexes(database());
-    ASSERT_GE(committed.size(), 30000u);
-    ASSERT_GT(QFileInfo(database() + QStringLiteral("-wal")).size(), 0)
-        << "rows are still in the log";
+    EXPECT_EQ(StoredIndexes(database()), old);
 
     TMainForm& f = start();
-    ASSERT_GT(QFileInfo(database() + QStringLiteral("-wal")).size(), 0);
-    fillGrid(f.strngrd1, {"8:00:00"});
-    build(f, MessageAnswer::Yes, true); // an every-day list on the weekday rows: a new list
+    fillGrid(f.strngrd1, {"9:00:00"});
+    f.rb_newauto->setChecked(true);
+    build(f, MessageAnswer::Yes);
     ASSERT_EQ(dialogs.lastMessage().text, message("B8"));
-    EXPECT_EQ(StoredIndexes(backupFile()), committed);
+    EXPECT_EQ(StoredIndexes(backupFile()), old);
+    EXPECT_EQ(StoredIndexes(database()), std::vector<qint64>({90000}));
 }

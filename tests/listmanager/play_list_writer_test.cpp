@@ -1,10 +1,11 @@
 // The play-list writer of both pages: its refusals, the back-up question and copy, new-list
-// and append mode, every-day and weekday lists, failures after some rows, and the progress
-// window's caption and bar.
+// and append mode, every-day and weekday lists, failures that keep the old list, and the
+// progress window's caption and bar.
 #include "TimedListFixture.h"
 
 #include "Creatdata.h"
 #include "DataConnection.h"
+#include "DataEngine.h"
 #include "PlayListWriter.h"
 
 #include <QApplication>
@@ -131,16 +132,23 @@ TEST_F(PlayListWriter, BackUpTwiceOnTheSameDayReplacesTheCopy)
     EXPECT_EQ(QDir(folder.path("Backup")).entryList(QDir::Files).size(), 1);
 }
 
-TEST_F(PlayListWriter, ABackUpThatCannotBeMadeStopsTheRun)
+// The folder Backup cannot be made: the box tells so, and the list is built without a copy.
+TEST_F(PlayListWriter, ABackUpFolderThatCannotBeMadeIsToldAndTheListIsBuilt)
 {
     TMainForm& f = startWith(3);
     folder.writeFile("Backup", "a file where the folder should be");
-    fillGrid(f.strngrd1, {"8:00:00"});
+    fillGrid(f.strngrd1, {"9:00:00"});
     dialogs.answerMessage(MessageAnswer::Yes);
-    f.btn_amakeClick();
-    EXPECT_EQ(dialogs.lastMessage().text, kBackupFailedText);
-    EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::None);
-    EXPECT_EQ(playad().size(), 3u); // nothing deleted in new-list mode
+    f.btn_amake->click();
+    ASSERT_EQ(dialogs.messages().size(), 3u);
+    const MessageBoxRequest& failed = dialogs.messages()[1];
+    EXPECT_EQ(failed.text, kBackupFailedText);
+    EXPECT_EQ(failed.icon, MessageIcon::None);
+    EXPECT_EQ(failed.buttons, MessageButtons::Ok);
+    EXPECT_EQ(dialogs.lastMessage().text, message("B8"));
+    EXPECT_EQ(dialogs.lastMessage().caption, "创建成功");
+    EXPECT_EQ(Indexes(playad()), std::vector<qint64>({90000}));
+    EXPECT_TRUE(QFileInfo(folder.path("Backup")).isFile());
 }
 
 TEST_F(PlayListWriter, NewListDeletesEveryDayAndWritesTheCheckedOnes)
@@ -216,21 +224,84 @@ TEST_F(PlayListWriter, EveryDayRowsCarryTheirCellsAndTheBarMovesByThirds)
     EXPECT_EQ(playad().size(), 4u);
 }
 
-TEST_F(PlayListWriter, AnOverlappingAppendFailsAfterTheRowsBeforeIt)
+// Whatever stops a run half way, the file keeps the list it held (three every-day rows from
+// 8:00:00), and the box names the cause with the row.
+TEST_F(PlayListWriter, AFailedBuildKeepsTheOldListAndNamesTheCause)
 {
-    for (bool manual : {false, true}) {
-        SCOPED_TRACE(manual ? "manual" : "automatic");
-        TMainForm& f = startWith(2); // 8:00:00 and 8:01:00 every day
-        PreviewGrid* grid = manual ? f.strngrd2 : f.strngrd1;
-        fillGrid(grid, {"7:00:00", "7:30:00", "8:01:00", "9:00:00"});
-        (manual ? f.rb_addmanual : f.rb_addauto)->setChecked(true);
+    const QStringList manyRows = [] {
+        QStringList starts;
+        for (int i = 0; i < 5000; ++i)
+            starts << QTime(9, 0, 0).addSecs(i).toString("H:mm:ss");
+        return starts;
+    }();
+    struct Case {
+        const char* name;
+        bool manual;
+        bool append;
+        QStringList starts;
+        bool diskFull;
+        QString cause; // %1: the database file
+    };
+    const Case cases[] = {
+        {"an append onto an existing start, automatic page",
+         false,
+         true,
+         {"7:00:00", "7:30:00", "8:01:00", "9:00:00"},
+         false,
+         "第 3 行的起播时刻 8:01:00（每天）与列表中已有的节目重叠，请修改起播时刻！"},
+        {"an append onto an existing start, manual page",
+         true,
+         true,
+         {"7:00:00", "8:02:00"},
+         false,
+         "第 2 行的起播时刻 8:02:00（每天）与列表中已有的节目重叠，请修改起播时刻！"},
+        {"a new list whose start repeats (a clip of 00:00:00)",
+         true,
+         false,
+         {"0:00:00", "0:00:00", "0:00:01"},
+         false,
+         "第 2 行的起播时刻 0:00:00 与第 1 行相同，请修改起播时刻！"},
+        {"a start that is not a time",
+         false,
+         false,
+         {"8:00:00", "", "9:00:00"},
+         false,
+         "第 2 行的起播时刻“”不是有效的时间，请修改起播时刻！"},
+        {"a full disk", false, false, manyRows, true,
+         "硬盘已满，无法写入 %1。请确认硬盘未满并可写入！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMainForm& f = startWith(3);
+        const std::vector<qint64> before = Indexes(playad());
+        ASSERT_EQ(before, std::vector<qint64>({80000, 80100, 80200}));
+        if (c.diskFull) {
+            // The file may not grow by a page, as on a disk without room.
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(folder.path("play.mdb")).constData(), &db);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &st, nullptr);
+            ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+            const int pages = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+            f.con1->open();
+            f.con1->engine().execute(QStringLiteral("PRAGMA max_page_count=%1").arg(pages));
+        }
+        PreviewGrid* grid = c.manual ? f.strngrd2 : f.strngrd1;
+        fillGrid(grid, c.starts);
+        (c.manual ? f.rb_addmanual : f.rb_addauto)->setChecked(c.append);
+        (c.manual ? f.rb_newmanual : f.rb_newauto)->setChecked(!c.append);
         ProgressWatch watch;
+        dialogs.clear();
         dialogs.answerMessage(MessageAnswer::No);
-        manual ? f.btn_manulClick() : f.btn_amakeClick();
-        EXPECT_EQ(dialogs.lastMessage().text, kWriteFailedText);
-        EXPECT_EQ(dialogs.lastMessage().caption, manual ? message("A245") : "错误");
+        c.manual ? f.btn_manulClick() : f.btn_amakeClick();
+        EXPECT_EQ(dialogs.lastMessage().text, "创建播放列表失败！\n\n"
+                                                  + c.cause.arg(folder.path("play.mdb"))
+                                                  + "\n\n原有的播放列表未作改动。");
+        EXPECT_EQ(dialogs.lastMessage().caption, c.manual ? message("A245") : "错误");
         EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Error);
-        EXPECT_EQ(Indexes(playad()), std::vector<qint64>({70000, 73000, 80000, 80100}));
+        EXPECT_EQ(Indexes(playad()), before);
         EXPECT_EQ(watch.windows, 1);
         EXPECT_TRUE(f.findChildren<TForm3*>().isEmpty());
         EXPECT_TRUE(f.con1->connected()); // stays for the next run
@@ -246,16 +317,6 @@ TEST_F(PlayListWriter, NoDayCheckedStillSucceedsAndANewListIsGone)
     f.btn_amakeClick();
     EXPECT_EQ(dialogs.lastMessage().text, message("B8"));
     EXPECT_TRUE(playad().empty());
-}
-
-TEST_F(PlayListWriter, AStartThatIsNotATimeFailsOnTheAutomaticPage)
-{
-    TMainForm& f = startWith(0);
-    fillGrid(f.strngrd1, {"8:00:00", "", "9:00:00"});
-    dialogs.answerMessage(MessageAnswer::No);
-    f.btn_amakeClick();
-    EXPECT_EQ(dialogs.lastMessage().text, kWriteFailedText);
-    EXPECT_EQ(Indexes(playad()), std::vector<qint64>({80000}));
 }
 
 TEST(BackupFileName, HasNoSeparatorOfAFolder)

@@ -41,9 +41,8 @@ void BindText(sqlite3_stmt* st, int column, const QString& text)
     sqlite3_bind_text(st, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-} // namespace
-
-double RawPerRowCommitMs(const QString& file, const std::vector<PlayadRow>& rows)
+// Stores the rows by one prepared INSERT, a commit after each row or one for all of them.
+double RawInsertMs(const QString& file, const std::vector<PlayadRow>& rows, bool commitEachRow)
 {
     sqlite3* db = OpenLikeTheEngine(file);
     if (!db)
@@ -60,8 +59,11 @@ double RawPerRowCommitMs(const QString& file, const std::vector<PlayadRow>& rows
     }
     bool ok = true;
     const qint64 start = NowNs();
-    for (const PlayadRow& row : rows) {
+    if (!commitEachRow)
         ok = Run(db, "BEGIN");
+    for (const PlayadRow& row : rows) {
+        if (commitEachRow)
+            ok = ok && Run(db, "BEGIN");
         sqlite3_bind_int64(insert, 1, row.index);
         sqlite3_bind_double(insert, 2, row.begin.msecsSinceStartOfDay() / 86400000.0);
         BindText(insert, 3, row.playlist);
@@ -72,14 +74,29 @@ double RawPerRowCommitMs(const QString& file, const std::vector<PlayadRow>& rows
             ok = false;
         }
         sqlite3_reset(insert);
-        ok = ok && Run(db, "COMMIT");
+        if (commitEachRow)
+            ok = ok && Run(db, "COMMIT");
         if (!ok)
             break;
     }
+    if (!commitEachRow)
+        ok = ok && Run(db, "COMMIT");
     const double ms = (NowNs() - start) / 1e6;
     sqlite3_finalize(insert);
     sqlite3_close_v2(db);
     return ok ? ms : -1;
+}
+
+} // namespace
+
+double RawPerRowCommitMs(const QString& file, const std::vector<PlayadRow>& rows)
+{
+    return RawInsertMs(file, rows, true);
+}
+
+double RawOneCommitMs(const QString& file, const std::vector<PlayadRow>& rows)
+{
+    return RawInsertMs(file, rows, false);
 }
 
 double RawStepMs(const QString& file, const char* query, long* count)

@@ -18,6 +18,8 @@ struct PlayadRow {
 // Stores the rows into playad of `file`, each by its own INSERT and COMMIT through one
 // prepared statement; the milliseconds it took, or -1 with the reason on stderr.
 double RawPerRowCommitMs(const QString& file, const std::vector<PlayadRow>& rows);
+// The same rows in one transaction: BEGIN, every INSERT, one COMMIT.
+double RawOneCommitMs(const QString& file, const std::vector<PlayadRow>& rows);
 
 // Steps once over every row of `query` on `file`, reading nothing; the milliseconds it took
 // and the rows stepped in `count`, or -1 with the reason on stderr.
