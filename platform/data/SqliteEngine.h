@@ -3,8 +3,10 @@
 // that the list manager and the player may hold the same file open at once; a writer that
 // finds the file busy waits up to a few seconds. The engine knows the file it opened by its
 // device and inode, so that it notices when another file took its name, and writes nothing
-// into a file that is no longer at its name.
+// into a file that is no longer at its name. A file that may not be written where it lies is
+// opened for reading only (SqliteFile.h).
 #include "DataEngine.h"
+#include "SqliteFile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -43,6 +45,7 @@ public:
 private:
     [[noreturn]] void fail(const QString& context = {}) const;
     void requireOwnFile() const;
+    bool writtenSinceReadAsStored() const;
     sqlite3_stmt* prepare(const QString& sql) const; // caller finalizes
     sqlite3_stmt* cached(const QString& sql);        // kept until closed
     // A text is bound from `text`, which must outlive the statement's run.
@@ -61,4 +64,7 @@ private:
     quint64 inode_ = 0;
     quint64 changes_ = 0;
     qint64 dataVersion_ = -1;
+    // How the file was opened, and for a file read as stored, its state then.
+    SqliteAccess access_ = SqliteAccess::ReadWrite;
+    QByteArray storedState_;
 };
