@@ -1,4 +1,5 @@
 #include "CommandOutcome.h"
+#include "CommandReport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +37,8 @@ QString FailureReason(const CommandOutcome& outcome, const QString& source, cons
         return kNotPlayList + QDir::toNativeSeparators(source);
     if (!target.isEmpty() && !folderTakesFiles(target))
         return kTargetFolder + QDir::toNativeSeparators(QFileInfo(target).absolutePath());
+    if (const QString fault = ReportedFault(outcome.report); !fault.isEmpty())
+        return fault;
     return kNotDone + QDir::toNativeSeparators(target.isEmpty() ? source : target);
 }
 
@@ -43,7 +46,6 @@ CommandOutcome RunCommand(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, arguments, QIODevice::ReadOnly);
     CommandOutcome outcome;
     outcome.started = process.waitForStarted(-1);
@@ -52,6 +54,7 @@ CommandOutcome RunCommand(const QString& program, const QStringList& arguments)
     process.waitForFinished(-1);
     outcome.finished = process.exitStatus() == QProcess::NormalExit;
     outcome.exitStatus = process.exitCode();
+    outcome.report = QString::fromUtf8(process.readAllStandardOutput());
     return outcome;
 }
 

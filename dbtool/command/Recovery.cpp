@@ -153,7 +153,7 @@ std::vector<RecoveredTable> RecoverRows(Database& source, Database& target)
     // Entries of the list of tables that cannot be understood are passed over.
     source.execute("PRAGMA writable_schema = ON; PRAGMA cell_size_check = ON");
     std::vector<SchemaObject> objects;
-    long long application = 0, version = 0;
+    long long application = 0, version = 0, pageSize = 0;
     try {
         for (auto& row : source.rows("SELECT type, name, sql FROM sqlite_master "
                                      "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' "
@@ -161,6 +161,7 @@ std::vector<RecoveredTable> RecoverRows(Database& source, Database& target)
             objects.push_back({row[0], row[1], row[2]});
         application = std::stoll(source.rows("PRAGMA application_id").at(0).at(0));
         version = std::stoll(source.rows("PRAGMA user_version").at(0).at(0));
+        pageSize = std::stoll(source.rows("PRAGMA page_size").at(0).at(0));
     } catch (const Failure& failure) {
         if (failure.status() != ExitRefused)
             throw;
@@ -170,6 +171,7 @@ std::vector<RecoveredTable> RecoverRows(Database& source, Database& target)
     }
 
     std::vector<RecoveredTable> tables;
+    target.execute("PRAGMA page_size = " + std::to_string(pageSize));
     target.execute("BEGIN");
     // Tables and indexes first, so that a damaged row that breaks a unique index is left out;
     // views and triggers once the rows are in.

@@ -16,8 +16,8 @@ struct RecoveredTable {
 };
 
 // Writes into the empty database target the schema of source, every row that can be read
-// from its tables and its version numbers, in one transaction; source is only read. Raises a
-// Failure when the source's list of tables cannot be read.
+// from its tables, its page size and version numbers, in one transaction; source is only
+// read. Raises a Failure when the source's list of tables cannot be read.
 std::vector<RecoveredTable> RecoverRows(Database& source, Database& target);
 
 // A name for the recovered copy of source beside it that no file has yet:

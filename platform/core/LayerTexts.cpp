@@ -26,10 +26,9 @@ const LayerTextEntry kTexts[] = {
      "無法開啟資料庫檔案「%1」：%2"},
     {"The database file '%1' is in use by another program", "数据库文件“%1”正被其他程序使用",
      "資料庫檔案「%1」正被其他程式使用"},
-    {"The database file '%1' cannot be read here: a log of changes is left beside it, and its "
-     "folder cannot be written",
-     "无法在此读取数据库文件“%1”：文件旁留有未写入的更改记录，而所在文件夹不能写入",
-     "無法在此讀取資料庫檔案「%1」：檔案旁留有未寫入的變更記錄，而所在資料夾不能寫入"},
+    {"Changes left beside the database file '%1' cannot be read here",
+     "数据库文件“%1”旁留有尚未写入的更改，在此无法读取",
+     "資料庫檔案「%1」旁留有尚未寫入的變更，在此無法讀取"},
     {"The file '%1' is not a play-list database of this system",
      "文件“%1”不是本系统的播放列表数据库", "檔案「%1」不是本系統的播放清單資料庫"},
     {"The database refused the operation: %1", "数据库拒绝了该操作：%1", "資料庫拒絕了該操作：%1"},

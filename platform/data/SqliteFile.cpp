@@ -106,8 +106,7 @@ SqliteFile OpenSqliteFile(const QString& file, SqliteUse use, int extraFlags, in
             return {a.db, SqliteAccess::ReadOnly};
         if (cannotWriteHere(a.code))
             throw SqliteFileError(
-                LayerText("The database file '%1' cannot be read here: a log of changes is left "
-                          "beside it, and its folder cannot be written")
+                LayerText("Changes left beside the database file '%1' cannot be read here")
                     .arg(file),
                 a.code, a.systemError);
         fail(file, a);

@@ -30,7 +30,7 @@ protected:
         return {[this] { return mdb; },
                 [this](const QString& program, const QStringList& arguments) {
                     starts.push_back({program, arguments});
-                    return CommandOutcome{startSucceeds, true, 0};
+                    return CommandOutcome{startSucceeds, true, 0, {}};
                 }};
     }
 

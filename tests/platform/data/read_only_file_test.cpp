@@ -95,7 +95,7 @@ TEST_F(ReadOnlyFile, WhatKeepsItFromBeingReadIsNamed)
         REQUIRE_READ_ONLY(readOnly);
         const QString error = OpenError(dir.path());
         EXPECT_THAT(error.toStdString(), HasSubstr(file().toStdString()));
-        EXPECT_THAT(error.toStdString(), HasSubstr("log of changes is left beside it"));
+        EXPECT_THAT(error.toStdString(), HasSubstr("Changes left beside the database file"));
     }
     QFile::remove(file() + QStringLiteral("-wal"));
 
