@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <memory>
 #include <sqlite3.h>
 
 namespace {
