@@ -1,4 +1,5 @@
 #include "CommandOutcome.h"
+#include "CommandReport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +37,8 @@ QString FailureReason(const CommandOutcome& outcome, const QString& source, cons
         return kNotPlayList + QDir::toNativeSeparators(source);
     if (!target.isEmpty() && !folderTakesFiles(target))
         return kTargetFolder + QDir::toNativeSeparators(QFileInfo(target).absolutePath());
+    if (const QString fault = ReportedFault(outcome.report); !fault.isEmpty())
+        return fault;
     return kNotDone + QDir::toNativeSeparators(target.isEmpty() ? source : target);
 }
 
@@ -44,7 +47,6 @@ void StartCommand(const QString& program, const QStringList& arguments, CommandD
     // The process lives until it has ended, whatever happens to the window meanwhile.
     auto* process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->setStandardOutputFile(QProcess::nullDevice());
     auto finish = [process, done = std::move(done)](const CommandOutcome& outcome) {
         const CommandDone tell = done; // the connections holding this go now
         process->disconnect();
@@ -52,8 +54,9 @@ void StartCommand(const QString& program, const QStringList& arguments, CommandD
         tell(outcome);
     };
     QObject::connect(process, &QProcess::finished, process,
-                     [finish](int exitCode, QProcess::ExitStatus status) {
-                         finish({true, status == QProcess::NormalExit, exitCode});
+                     [process, finish](int exitCode, QProcess::ExitStatus status) {
+                         finish({true, status == QProcess::NormalExit, exitCode,
+                                 QString::fromUtf8(process->readAllStandardOutput())});
                      });
     QObject::connect(process, &QProcess::errorOccurred, process,
                      [finish](QProcess::ProcessError error) {

@@ -12,6 +12,7 @@ struct CommandOutcome {
     bool started = false;
     bool finished = false; // ended by itself, not by a signal
     int exitStatus = -1;
+    QString report; // what it wrote on its standard output (CommandReport.h)
 };
 
 // The reason of a failed run in the interface's texts, naming the file concerned; empty

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 #include "CommandLine.h"
+#include "CommandReport.h"
 #include "MdbCommand.h"
 #include "ProgramIcon.h"
 #include "Unit2.h"
@@ -256,7 +257,10 @@ void TForm1::showOutcome(const CommandTexts& texts, const QString& program, cons
                        MessageIcon::Error, MessageButtons::Ok, false, nullptr);
         return;
     }
-    showInformation(texts.done, texts.doneCaption);
+    // A repair tells what it recovered and where.
+    const QString repair = ReportedRepair(outcome.report);
+    showInformation(repair.isEmpty() ? texts.done : texts.done + QStringLiteral("\n\n") + repair,
+                    texts.doneCaption);
 }
 
 void TForm1::Button1Click()

@@ -70,10 +70,11 @@ bool MakeBackupCopy(const QString& programFolder, const QDate& today)
     const QString backup = folder.filePath(QStringLiteral("Backup"));
     if (!QDir().mkpath(backup))
         return false;
-    // Through SQLite: rows committed but still in the log are part of the copy.
+    // Through SQLite: rows committed but still in the log are part of the copy, which is
+    // self-contained, so that it opens from anywhere it is put.
     try {
-        CopyDatabase(folder.filePath(QStringLiteral("play.mdb")),
-                     QDir(backup).filePath(BackupFileName(today)));
+        ArchiveDatabase(folder.filePath(QStringLiteral("play.mdb")),
+                        QDir(backup).filePath(BackupFileName(today)));
         return true;
     } catch (const DataError&) {
         return false;

@@ -1,4 +1,6 @@
 #include "Database.h"
+#include "SqliteFile.h"
+#include <QFile>
 
 namespace dbcompact {
 
@@ -21,16 +23,76 @@ sqlite3* openFile(const std::string& path, int flags, std::string& error)
     return db;
 }
 
+// What a result code and the system's error number behind it tell the operator.
+Fault faultOf(int code, int systemError)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Fault::InUse;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return Fault::ReadOnly;
+    case SQLITE_FULL:
+        return Fault::NoSpace;
+    default:
+        break;
+    }
+    if (const Fault fault = FaultOfSystemError(systemError, Fault::Unknown);
+        fault != Fault::Unknown)
+        return fault;
+    switch (code) {
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE:
+    case SQLITE_IOERR_DIR_FSYNC:
+        return Fault::Unwritable;
+    default:
+        return (code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN ? Fault::Unreadable
+                                                                                 : Fault::Unknown;
+    }
+}
+
 } // namespace
 
-Database::Database(const std::string& path, bool readOnlyAllowed) : path_(path)
+Database::Database(const std::string& path, Access access) : path_(path)
 {
-    std::string error;
-    db_ = openFile(path, SQLITE_OPEN_READWRITE, error);
-    if (!db_ && readOnlyAllowed)
-        db_ = openFile(path, SQLITE_OPEN_READONLY, error);
-    if (!db_)
-        throw Failure(ExitFailed, path + ": cannot open the database: " + error);
+    SqliteFile opened;
+    try {
+        opened =
+            OpenSqliteFile(QFile::decodeName(path.c_str()),
+                           access == Access::ReadOnly ? SqliteUse::ReadOnly : SqliteUse::ReadWrite,
+                           0, kBusyTimeoutMs);
+    } catch (const SqliteFileError& error) {
+        // Not even read: a lock, or a file that cannot be read here (with a log beside it
+        // that cannot be read where its folder cannot be written).
+        Fault fault = faultOf(error.code(), error.systemError());
+        if (fault != Fault::InUse)
+            fault = SqliteSideFilesPresent(QFile::decodeName(path.c_str())) ? Fault::ReadOnly
+                                                                            : Fault::Unreadable;
+        throw Failure(ExitFailed, path + ": " + error.message().toStdString(), fault, path);
+    }
+    db_ = opened.db;
+    if (access == Access::ReadWrite && opened.access != SqliteAccess::ReadWrite) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw Failure(ExitFailed,
+                      path
+                          + ": the file cannot be written where it lies (read-only media or "
+                            "a folder that may not be written); nothing was changed",
+                      Fault::ReadOnly, path);
+    }
+}
+
+std::string QuotedName(const std::string& name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
 }
 
 Database::Database() : path_(":memory:")
@@ -46,14 +108,19 @@ Database::~Database()
     sqlite3_close(db_);
 }
 
+Fault Database::fault() const
+{
+    return faultOf(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_));
+}
+
 void Database::fail(const std::string& what) const
 {
     int code = sqlite3_errcode(db_) & 0xff;
     // A file that is damaged or no database at all is refused; anything else is a failure
     // to do the work (a lock held elsewhere, a full disk, ...).
-    ExitStatus status =
-        (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) ? ExitRefused : ExitFailed;
-    throw Failure(status, path_ + ": " + what + ": " + sqlite3_errmsg(db_));
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        throw Failure(ExitRefused, path_ + ": " + what + ": " + sqlite3_errmsg(db_));
+    throw Failure(ExitFailed, path_ + ": " + what + ": " + sqlite3_errmsg(db_), fault(), path_);
 }
 
 void Database::execute(const std::string& sql)

@@ -8,11 +8,16 @@
 
 namespace dbcompact {
 
+enum class Access {
+    ReadWrite,       // the file is to be written: one that may not be written fails
+    ReadWhereStored, // read and written where allowed, read-only where the file lies read-only
+    ReadOnly         // only read: the file stays exactly as it is
+};
+
 class Database {
 public:
-    // Opens an existing file for reading and writing (never creates one). A file that cannot
-    // be opened for writing is opened read-only when readOnlyAllowed.
-    explicit Database(const std::string& path, bool readOnlyAllowed = false);
+    // Opens an existing file (never creates one).
+    explicit Database(const std::string& path, Access access = Access::ReadWrite);
     // An empty database in memory.
     Database();
     ~Database();
@@ -33,6 +38,8 @@ public:
     std::vector<std::string> integrityProblems();
 
     [[noreturn]] void fail(const std::string& what) const;
+    // What kept the last statement from running, for the operator.
+    Fault fault() const;
 
 private:
     sqlite3_stmt* prepare(const std::string& sql, const std::vector<std::string>& parameters);
@@ -40,5 +47,8 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
 };
+
+// A name quoted for a statement.
+std::string QuotedName(const std::string& name);
 
 } // namespace dbcompact

@@ -21,15 +21,37 @@ void requireSound(Database& db)
     throw Failure(ExitRefused, message);
 }
 
-// The whole database, compacted, into the empty file at path. The copy is written with a
-// rollback journal; a source that both programs share through a write-ahead log gets a copy
-// that does the same.
+// The whole database, compacted, into the empty file at path: a self-contained file with a
+// rollback journal, whatever journal the source keeps.
 void vacuumInto(Database& source, const std::string& path)
 {
     source.execute("VACUUM INTO ?1", {path});
-    auto mode = source.rows("PRAGMA journal_mode");
-    if (!mode.empty() && mode[0][0] == "wal")
-        Database(path).execute("PRAGMA journal_mode = WAL");
+    Database(path).execute("PRAGMA journal_mode = DELETE");
+}
+
+bool damaged(Database& db)
+{
+    try {
+        return !db.integrityProblems().empty();
+    } catch (const Failure& failure) {
+        if (failure.status() != ExitRefused)
+            throw;
+        return true;
+    }
+}
+
+// What can be read of the damaged source, into a new file beside it.
+Repair repair(Database& source)
+{
+    Repair result{RecoveredFileName(source.path()), {}};
+    TargetFile out(result.file);
+    {
+        Database copy(out.temporaryPath());
+        result.tables = RecoverRows(source, copy);
+        requireSound(copy);
+    }
+    out.commit();
+    return result;
 }
 
 // The finished copy takes the place of the target. A target that may be in use receives
@@ -41,7 +63,7 @@ void deliver(TargetFile& out, const std::string& target)
         out.commit();
         return;
     }
-    Database from(out.temporaryPath(), true);
+    Database from(out.temporaryPath(), Access::ReadWhereStored);
     Database to(target);
     sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (!backup)
@@ -58,18 +80,24 @@ void deliver(TargetFile& out, const std::string& target)
 
 } // namespace
 
-void CompactInPlace(const std::string& source)
+std::optional<Repair> CompactInPlace(const std::string& source)
 {
     RequireSqliteFile(source);
+    {
+        // Only read until it is known to be sound, so that a damaged file stays as it is.
+        Database reader(source, Access::ReadOnly);
+        if (damaged(reader))
+            return repair(reader);
+    }
     Database db(source);
-    requireSound(db);
     db.execute("VACUUM");
+    return std::nullopt;
 }
 
 void CompactInto(const std::string& source, const std::string& target)
 {
     RequireSqliteFile(source);
-    Database db(source, true);
+    Database db(source, Access::ReadWhereStored);
     requireSound(db);
     TargetFile out(target);
     vacuumInto(db, out.temporaryPath());
@@ -80,7 +108,7 @@ void ConvertInto(const std::string& source, const std::string& target,
                  std::string_view schemaScript)
 {
     RequireSqliteFile(source);
-    Database db(source, true);
+    Database db(source, Access::ReadWhereStored);
     CurrentSchema schema(schemaScript);
     if (!schema.recognises(db))
         throw Failure(ExitRefused, source

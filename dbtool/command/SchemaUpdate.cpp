@@ -14,17 +14,6 @@ std::string lower(std::string text)
     return text;
 }
 
-std::string quoted(const std::string& name)
-{
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
 // Names of the objects of one kind, in lower case (SQLite compares names so).
 std::set<std::string> objectNames(Database& db, const std::string& type)
 {
@@ -49,7 +38,7 @@ std::set<std::string> columnNames(Database& db, const std::string& table)
 std::string columnDefinition(const std::string& name, const std::string& type, bool notNull,
                              const std::string& defaultValue)
 {
-    std::string definition = quoted(name);
+    std::string definition = QuotedName(name);
     if (!type.empty())
         definition += " " + type;
     if (!defaultValue.empty()) {
@@ -68,7 +57,7 @@ void addMissingColumns(Database& reference, Database& target, const std::string&
              {table})) {
         if (present.count(lower(column[0])))
             continue;
-        target.execute("ALTER TABLE " + quoted(table) + " ADD COLUMN "
+        target.execute("ALTER TABLE " + QuotedName(table) + " ADD COLUMN "
                        + columnDefinition(column[0], column[1], column[2] == "1", column[3]));
     }
 }
@@ -82,16 +71,17 @@ void copyDeliveredRows(Database& reference, Database& target, const std::string&
         return;
     std::string names, marks;
     for (size_t i = 0; i < columns.size(); ++i) {
-        names += (i ? ", " : "") + quoted(columns[i][0]);
+        names += (i ? ", " : "") + QuotedName(columns[i][0]);
         marks += (i ? ", ?" : "?") + std::to_string(i + 1);
     }
-    std::string insert = "INSERT INTO " + quoted(table) + " (" + names + ") VALUES (" + marks + ")";
+    std::string insert =
+        "INSERT INTO " + QuotedName(table) + " (" + names + ") VALUES (" + marks + ")";
     sqlite3_stmt* read = nullptr;
     sqlite3_stmt* write = nullptr;
     if (sqlite3_prepare_v2(
             reference.handle(),
-            ("SELECT " + names + " FROM " + quoted(table) + " ORDER BY rowid").c_str(), -1, &read,
-            nullptr)
+            ("SELECT " + names + " FROM " + QuotedName(table) + " ORDER BY rowid").c_str(), -1,
+            &read, nullptr)
         != SQLITE_OK)
         reference.fail("cannot read the rows of " + table);
     if (sqlite3_prepare_v2(target.handle(), insert.c_str(), -1, &write, nullptr) != SQLITE_OK) {

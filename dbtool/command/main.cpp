@@ -1,10 +1,12 @@
 // dbcompact: compacts, copies or converts a play-list database, as the maintenance tool asks.
 // Exit status 0 when the work is done; otherwise a message on the standard error stream and
-// the status of Failure.h.
+// the status of Failure.h. What the maintenance tool reads besides is on the standard output
+// (Report.h).
 #include "Arguments.h"
 #include "Failure.h"
 #include "Maintenance.h"
 #include "PlaySchema.h"
+#include "Report.h"
 #include <exception>
 #include <iostream>
 
@@ -20,7 +22,8 @@ int main(int argc, char** argv)
     try {
         switch (request->work) {
         case Work::CompactInPlace:
-            CompactInPlace(request->source);
+            if (std::optional<Repair> repair = CompactInPlace(request->source))
+                WriteRepair(std::cout, *repair);
             break;
         case Work::CompactInto:
             CompactInto(request->source, request->target);
@@ -30,6 +33,7 @@ int main(int argc, char** argv)
             break;
         }
     } catch (const Failure& failure) {
+        WriteFault(std::cout, failure);
         std::cerr << "dbcompact: " << failure.what() << '\n';
         return failure.status();
     } catch (const std::exception& error) {

@@ -3,10 +3,10 @@
 #include "AtomicSave.h"
 #include "DataError.h"
 #include "InterfaceLanguage.h"
+#include "SqliteFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -24,6 +24,11 @@ public:
             fail(LayerText("Cannot open the database file '%1': %2"));
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    }
+    // A file opened for reading wherever it lies.
+    explicit Connection(const QString& file)
+        : file_(file), db_(OpenSqliteFile(file, SqliteUse::ReadWrite, 0, BusyTimeoutMs).db)
+    {
     }
     ~Connection() { sqlite3_close_v2(db_); }
     Connection(const Connection&) = delete;
@@ -61,6 +66,53 @@ void BackUp(const Connection& source, const Connection& target)
     target.fail(LayerText("Cannot write into the database file '%1': %2"));
 }
 
+// A copy kept as an archive is self-contained: its header asks for a rollback journal, made
+// only while it is written, and no log or index beside it, which read-only media could not
+// hold. The backup gave it the source's journal mode.
+void MakeSelfContained(const Connection& copy)
+{
+    if (sqlite3_exec(copy.handle(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        copy.fail(LayerText("Cannot write into the database file '%1': %2"));
+}
+
+void Copy(const QString& source, const QString& target, bool archive)
+{
+    if (!QFileInfo(source).isFile())
+        throw DataError(LayerText("The database file '%1' does not exist").arg(source));
+    // Read and write where allowed, so that a log left by a program that ended without
+    // closing is recovered, and read only otherwise.
+    const Connection from(source);
+
+    if (DatabaseMayBeInUse(target)) {
+        // A database that may be in use: through SQLite, under its locks.
+        Connection to(target, SQLITE_OPEN_READWRITE);
+        BackUp(from, to);
+        if (archive)
+            MakeSelfContained(to);
+        return;
+    }
+
+    AtomicSave temporary(target, 0644);
+    if (!temporary.isOpen())
+        throw DataError(
+            LayerText("Cannot write a file beside '%1': %2").arg(target, temporary.errorString()));
+    const QString temporaryPath = temporary.temporaryPath();
+    {
+        Connection to(temporaryPath, SQLITE_OPEN_READWRITE);
+        if (sqlite3_exec(to.handle(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            to.fail(LayerText("Cannot write into the database file '%1': %2"));
+        BackUp(from, to);
+        if (archive)
+            MakeSelfContained(to);
+    }
+    QFile::remove(temporaryPath + QStringLiteral("-journal"));
+    if (!temporary.commit())
+        throw DataError(
+            LayerText("Cannot replace the file '%1': %2").arg(target, temporary.errorString()));
+}
+
 } // namespace
 
 bool DatabaseMayBeInUse(const QString& file)
@@ -75,38 +127,10 @@ bool DatabaseMayBeInUse(const QString& file)
 
 void CopyDatabase(const QString& source, const QString& target)
 {
-    if (!QFileInfo(source).isFile())
-        throw DataError(LayerText("The database file '%1' does not exist").arg(source));
-    // Read and write where allowed, so that a log left by a program that ended without
-    // closing is recovered, and read only otherwise.
-    std::unique_ptr<Connection> from;
-    try {
-        from = std::make_unique<Connection>(source, SQLITE_OPEN_READWRITE);
-    } catch (const DataError&) {
-        from = std::make_unique<Connection>(source, SQLITE_OPEN_READONLY);
-    }
+    Copy(source, target, false);
+}
 
-    if (DatabaseMayBeInUse(target)) {
-        // A database that may be in use: through SQLite, under its locks.
-        Connection to(target, SQLITE_OPEN_READWRITE);
-        BackUp(*from, to);
-        return;
-    }
-
-    AtomicSave temporary(target, 0644);
-    if (!temporary.isOpen())
-        throw DataError(
-            LayerText("Cannot write a file beside '%1': %2").arg(target, temporary.errorString()));
-    const QString temporaryPath = temporary.temporaryPath();
-    {
-        Connection to(temporaryPath, SQLITE_OPEN_READWRITE);
-        if (sqlite3_exec(to.handle(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)
-            != SQLITE_OK)
-            to.fail(LayerText("Cannot write into the database file '%1': %2"));
-        BackUp(*from, to);
-    }
-    QFile::remove(temporaryPath + QStringLiteral("-journal"));
-    if (!temporary.commit())
-        throw DataError(
-            LayerText("Cannot replace the file '%1': %2").arg(target, temporary.errorString()));
+void ArchiveDatabase(const QString& source, const QString& target)
+{
+    Copy(source, target, true);
 }

@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "InterfaceLanguage.h"
+#include "SqliteFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +76,17 @@ bool fileIdentity(const QString& file, quint64& device, quint64& inode)
     return true;
 }
 
+// The size and time of the last change of the file at a name, to tell when it was written.
+QByteArray storedStateOf(const QString& file)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return QByteArray();
+    return QByteArray::number(qint64(st.st_size)) + ' '
+           + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.'
+           + QByteArray::number(qint64(st.st_mtim.tv_nsec));
+}
+
 } // namespace
 
 SqliteEngine::SqliteEngine(const QString& file) : file_(file)
@@ -85,16 +97,12 @@ SqliteEngine::SqliteEngine(const QString& file) : file_(file)
         throw DataError(LayerText("The database file '%1' does not exist").arg(file));
     configureLibraryOnce();
     // One engine is used by one thread only, so the connection goes without its own lock,
-    // which every step and every column read would otherwise take and release.
-    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString why = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-        sqlite3_close_v2(db_);
-        throw DataError(LayerText("Cannot open the database file '%1': %2").arg(file, why));
-    }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    // which every step and every column read would otherwise take and release. A file that
+    // may not be written here (read-only media, a folder the user may only read) is read.
+    const SqliteFile opened =
+        OpenSqliteFile(file, SqliteUse::ReadWrite, SQLITE_OPEN_NOMUTEX, BusyTimeoutMs);
+    db_ = opened.db;
+    access_ = opened.access;
     if (!fileIdentity(file, device_, inode_)) {
         sqlite3_close_v2(db_);
         throw DataError(LayerText("The database file '%1' does not exist").arg(file));
@@ -110,7 +118,9 @@ SqliteEngine::SqliteEngine(const QString& file) : file_(file)
                                                : LayerText("%1: %2").arg(notOurs, e.message()));
     }
     // A copy made elsewhere may have left write-ahead logging; a read-only file stays as it is.
-    sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (access_ == SqliteAccess::ReadWrite)
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    storedState_ = storedStateOf(file);
     // Each stored row is one commit; the log is synced at checkpoints, which keeps every
     // committed row through a crash of the program and the file consistent through a power
     // loss.
@@ -149,7 +159,16 @@ QString SqliteEngine::quoteName(const QString& name) const
 bool SqliteEngine::sourceReplaced() const
 {
     quint64 device = 0, inode = 0;
-    return !fileIdentity(file_, device, inode) || device != device_ || inode != inode_;
+    return !fileIdentity(file_, device, inode) || device != device_ || inode != inode_
+           || writtenSinceReadAsStored();
+}
+
+// A file read as it stands on disk is read without locks: once a program opens it for
+// writing (its log appears) or has written it, it is opened anew under SQLite's locks.
+bool SqliteEngine::writtenSinceReadAsStored() const
+{
+    return access_ == SqliteAccess::AsStored
+           && (SqliteSideFilesPresent(file_) || storedStateOf(file_) != storedState_);
 }
 
 void SqliteEngine::requireOwnFile() const

@@ -5,8 +5,10 @@
 // device and inode, so that it notices when another file took its name, and writes nothing
 // into a file that is no longer at its name. A table without a key of its own (its rows known
 // only by their row numbers, which a compaction renumbers) is written only into the row that
-// still holds the values read.
+// still holds the values read. A file that may not be written where it lies is opened for
+// reading only (SqliteFile.h).
 #include "DataEngine.h"
+#include "SqliteFile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -50,6 +52,7 @@ public:
 private:
     [[noreturn]] void fail(const QString& context = {}) const;
     void requireOwnFile() const;
+    bool writtenSinceReadAsStored() const;
     sqlite3_stmt* prepare(const QString& sql) const; // caller finalizes
     sqlite3_stmt* cached(const QString& sql);        // kept until closed
     // A text is bound from `text`, which must outlive the statement's run.
@@ -77,4 +80,7 @@ private:
     qint64 schemaVersion_ = -1;
     quint64 rebuilds_ = 0;
     QHash<QString, bool> ownKeys_;
+    // How the file was opened, and for a file read as stored, its state then.
+    SqliteAccess access_ = SqliteAccess::ReadWrite;
+    QByteArray storedState_;
 };

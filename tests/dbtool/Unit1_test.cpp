@@ -33,7 +33,7 @@ protected:
         return {[this] { return mdb; },
                 [this](const QString& program, const QStringList& arguments, CommandDone done) {
                     starts.push_back({program, arguments});
-                    done(CommandOutcome{startSucceeds, true, 0});
+                    done(CommandOutcome{startSucceeds, true, 0, {}});
                 }};
     }
 

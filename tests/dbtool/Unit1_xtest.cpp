@@ -54,7 +54,7 @@ TEST(QuarselScreens, MainWindow)
     ScopedScriptedDialogs dialogs;
     TForm1 form({[] { return QStringLiteral("/opt/q/dbcompact"); },
                  [](const QString&, const QStringList&, CommandDone done) {
-                     done(CommandOutcome{true, true, 0});
+                     done(CommandOutcome{true, true, 0, {}});
                  }});
     ShowExposed(&form);
     for (QPushButton* b : {form.Button1, form.Button2, form.Button3}) {

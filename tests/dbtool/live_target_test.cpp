@@ -1,9 +1,11 @@
 // Quarsel's window running the real maintenance command: a failure is shown as a failure with
-// its reason, the done message only after the work was done, and a copy into a database that
-// the list manager holds open goes through SQLite and leaves it whole.
+// its reason, the done message only after the work was done, a copy into a database that
+// the list manager holds open goes through SQLite and leaves it whole, a damaged list is
+// repaired into a new file, and a list on read-only media is copied where it lies.
 #include "DataConnection.h"
 #include "DataSet.h"
 #include "PlayDatabase.h"
+#include "ReadOnlyFolder.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 
@@ -177,4 +179,82 @@ TEST_F(QuarselOnRealFiles, ABackUpIntoADatabaseInUseLeavesItWhole)
     now = Read(live);
     EXPECT_EQ(now.integrity, "ok");
     EXPECT_EQ(now.rows, 301);
+}
+
+// Compact and repair on a list whose middle page was overwritten: the window tells what was
+// recovered into which new file; the damaged file stays as it was.
+TEST_F(QuarselOnRealFiles, CompactAndRepairRecoversADamagedListIntoANewFile)
+{
+    const QString damaged = database("play.mdb", 400);
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 4096 / 2 * 4096);
+        f.write(QByteArray(4096, '\x5a'));
+    }
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+
+    TForm1 form(RealCommand());
+    dialogs.answerOpenFile({damaged});
+    RunAndWait(form, &TForm1::Button1Click, dialogs);
+
+    const QString recovered = path("play.recovered.mdb");
+    const Reading copy = Read(recovered);
+    EXPECT_EQ(copy.integrity, "ok");
+    EXPECT_GT(copy.rows, 200); // a page holds some 140 of these rows
+    EXPECT_LT(copy.rows, 400);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.lastMessage().text,
+              "数据库压缩修复完成\n\n数据库已损坏。原文件未作改动，能读出的数据已恢复到新文件：\n"
+                  + recovered + QStringLiteral("\n\n表 playad：恢复 %1 行（有部分数据已无法读出）"
+                                               "\n表 recycle：恢复 0 行\n表 slot：恢复 0 行"
+                                               "\n表 slotrecycle：恢复 0 行\n表 slotweek：恢复 8 行")
+                                    .arg(copy.rows));
+    EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Information);
+    QFile after(damaged);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+}
+
+// A list on read-only media (or in a folder the operator may only read) is backed up from
+// where it lies; what cannot be done there, or while another program holds the file, is
+// named with its cause and file.
+TEST_F(QuarselOnRealFiles, AListOnReadOnlyMediaIsBackedUpAndFaultsAreNamed)
+{
+    QTemporaryDir media;
+    const QString source = database("list.mdb", 30);
+    ASSERT_TRUE(QFile::rename(source, media.filePath("list.mdb")));
+    const QString onMedia = media.filePath("list.mdb");
+    const QString copy = path("copy.mdb");
+    TForm1 form(RealCommand());
+    {
+        ReadOnlyFolder readOnly(media.path());
+        REQUIRE_READ_ONLY(readOnly);
+        dialogs.answerOpenFile({onMedia}).answerSaveFile(copy);
+        RunAndWait(form, &TForm1::Button2Click, dialogs);
+        EXPECT_EQ(dialogs.lastMessage().text, "压缩备份数据库完成");
+        EXPECT_EQ(Read(copy).rows, 30);
+
+        dialogs.clear();
+        dialogs.answerOpenFile({onMedia});
+        RunAndWait(form, &TForm1::Button1Click, dialogs);
+        EXPECT_EQ(dialogs.lastMessage().text,
+                  "数据库压缩修复失败\n\n文件所在的位置只能读取（只读介质，或没有写入权限），"
+                  "无法在此写入："
+                      + onMedia);
+    }
+
+    // The copy, a file with a rollback journal, while another program writes it.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(copy).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    dialogs.clear();
+    dialogs.answerOpenFile({copy});
+    RunAndWait(form, &TForm1::Button1Click, dialogs);
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(dialogs.lastMessage().text,
+              "数据库压缩修复失败\n\n数据库文件正被其他程序使用，请关闭该程序后重试：" + copy);
 }

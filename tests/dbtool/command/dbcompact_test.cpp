@@ -1,10 +1,12 @@
 // The maintenance command run as Quarsel runs it, on real database files.
+#include "ReadOnlyFolder.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
@@ -15,6 +17,7 @@ namespace {
 struct Outcome {
     int status = -1;
     QString errors;
+    QString report; // the standard output, for the maintenance tool
 };
 
 Outcome runCommand(const QStringList& arguments)
@@ -23,7 +26,8 @@ Outcome runCommand(const QStringList& arguments)
     process.start(QStringLiteral(TEST_PROGRAM_DIR "/dbcompact"), arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardError()),
+            QString::fromUtf8(process.readAllStandardOutput())};
 }
 
 void exec(const QString& file, const std::string& sql)
@@ -117,7 +121,23 @@ TEST_F(DbcompactTest, CompactInPlaceKeepsEveryRowAndShrinksTheFile)
     EXPECT_EQ(files(), QStringList{"play list.mdb"});
 }
 
-TEST_F(DbcompactTest, ADamagedDatabaseIsRefusedAndLeftAsItWas)
+// Overwrites one page of the file in its middle, past the first pages that describe the tables.
+void damageMiddlePage(const QString& file)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(f.size() / 4096 / 2 * 4096);
+    f.write(QByteArray(4096, '\x5a'));
+}
+
+// Cuts the file short by a quarter.
+void cutShort(const QString& file)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.resize(f.size() / 4096 * 3 / 4 * 4096));
+}
+
+TEST_F(DbcompactTest, ADamagedDatabaseIsNotCopied)
 {
     QString db = path("damaged.mdb");
     QString target = path("copy.mdb");
@@ -125,18 +145,11 @@ TEST_F(DbcompactTest, ADamagedDatabaseIsRefusedAndLeftAsItWas)
     QFile::copy(db, target);
     exec(target, "DELETE FROM recycle"); // an earlier copy, different from the source
     QByteArray oldTarget = contents(target);
-    // Overwrite the middle of the file, past the first pages that describe the tables.
-    {
-        QFile f(db);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(f.size() / 2);
-        f.write(QByteArray(8192, '\x5a'));
-    }
+    damageMiddlePage(db);
     QByteArray damaged = contents(db);
 
     for (const QStringList& arguments :
-         {QStringList{db, "/compact"}, QStringList{db, "/compact", target},
-          QStringList{db, "/convert", target}}) {
+         {QStringList{db, "/compact", target}, QStringList{db, "/convert", target}}) {
         Outcome run = runCommand(arguments);
         EXPECT_EQ(run.status, 1) << arguments.join(' ').toStdString();
         EXPECT_TRUE(run.errors.contains(db)) << run.errors.toStdString();
@@ -144,6 +157,110 @@ TEST_F(DbcompactTest, ADamagedDatabaseIsRefusedAndLeftAsItWas)
         EXPECT_EQ(contents(target), oldTarget);
         EXPECT_EQ(files(), (QStringList{"copy.mdb", "damaged.mdb"}));
     }
+}
+
+// Compacting a damaged database in place recovers every row that can be read into a new file
+// beside it, which the command names with what it holds; the damaged file stays as it was.
+TEST_F(DbcompactTest, ADamagedDatabaseIsRecoveredIntoANewFile)
+{
+    const struct {
+        const char* what;
+        void (*damage)(const QString&);
+        bool wal;
+        size_t mostLost; // rows of the damaged part: a page holds some 20 of them
+    } cases[] = {
+        {"a page overwritten", damageMiddlePage, false, 40},
+        {"a page overwritten, write-ahead log", damageMiddlePage, true, 40},
+        {"cut short", cutShort, false, 200},
+    };
+    const int rows = 400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString db = folder.filePath("play.mdb");
+        makePlayList(db, rows);
+        exec(db, c.wal ? "PRAGMA application_id = 7; PRAGMA journal_mode=WAL"
+                       : "PRAGMA application_id = 7");
+        const auto sound = column(db, "SELECT \"index\" || '|' || playlist || '|' || ad "
+                                      "FROM playad ORDER BY rowid");
+        c.damage(db);
+        const QByteArray damaged = contents(db);
+
+        Outcome run = runCommand({db, "/compact"});
+
+        EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+        const QString copy = folder.filePath("play.recovered.mdb");
+        EXPECT_EQ(contents(db), damaged);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"play.mdb", "play.recovered.mdb"}));
+        EXPECT_EQ(column(copy, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+        EXPECT_EQ(column(copy, "PRAGMA application_id"), std::vector<std::string>{"7"});
+        EXPECT_EQ(column(copy, "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+        // The rows read are the sound ones, whole and in order, less one run of them: those
+        // that lay where the file was damaged.
+        const auto recovered = column(copy, "SELECT \"index\" || '|' || playlist || '|' || ad "
+                                            "FROM playad ORDER BY rowid");
+        ASSERT_LT(recovered.size(), sound.size());
+        EXPECT_GE(recovered.size(), sound.size() - c.mostLost);
+        const auto firstLost = std::mismatch(recovered.begin(), recovered.end(), sound.begin());
+        const size_t lost = sound.size() - recovered.size();
+        EXPECT_TRUE(std::equal(firstLost.first, recovered.end(), firstLost.second + lost));
+        EXPECT_EQ(column(copy, "SELECT file FROM recycle ORDER BY rowid"),
+                  (std::vector<std::string>{"a b.mpg", "片头.avi", "c.mp3"}));
+        EXPECT_EQ(column(copy, "SELECT count(*) FROM slotweek"), std::vector<std::string>{"8"});
+        EXPECT_EQ(run.report.split('\n').mid(0, 3),
+                  (QStringList{"recovered\t" + copy,
+                               QStringLiteral("table\tplayad\t%1\tpartial").arg(recovered.size()),
+                               "table\trecycle\t3\twhole"}));
+    }
+}
+
+// A source on read-only media (or in a folder the user may only read) is read where it lies;
+// what the command cannot do is reported with the file at fault and the cause.
+TEST_F(DbcompactTest, ReadOnlySourcesAreCopiedAndFaultsNameTheirFile)
+{
+    QTemporaryDir media;
+    const QString db = media.filePath("play.mdb");
+    makePlayList(db, 300);
+    exec(db, "PRAGMA journal_mode=WAL");
+    const QByteArray source = contents(db);
+    {
+        ReadOnlyFolder readOnly(media.path());
+        REQUIRE_READ_ONLY(readOnly);
+        for (const char* work : {"/compact", "/convert"}) {
+            SCOPED_TRACE(work);
+            const QString target = path(QStringLiteral("copy%1.mdb").arg(work + 1));
+            Outcome run = runCommand({db, work, target});
+            EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+            EXPECT_EQ(column(target, "SELECT count(*) FROM playad"),
+                      std::vector<std::string>{"300"});
+            EXPECT_EQ(column(target, "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+        }
+        Outcome inPlace = runCommand({db, "/compact"});
+        EXPECT_EQ(inPlace.status, 3);
+        EXPECT_EQ(inPlace.report, "fault\tread-only\t" + db + "\n");
+        EXPECT_TRUE(inPlace.errors.contains(db)) << inPlace.errors.toStdString();
+
+        // A target on read-only media.
+        Outcome toMedia =
+            runCommand({path("copycompact.mdb"), "/compact", media.filePath("x.mdb")});
+        EXPECT_EQ(toMedia.status, 3);
+        EXPECT_EQ(toMedia.report, "fault\tread-only\t" + media.filePath("x.mdb") + "\n");
+    }
+    EXPECT_EQ(contents(db), source);
+    EXPECT_EQ(QDir(media.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"play.mdb"});
+
+    // Another program holds a lock on the source, as a writer of a file with a rollback
+    // journal does: the command waits a while, then names it.
+    const QString locked = path("copyconvert.mdb");
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(locked.toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Outcome busy = runCommand({locked, "/compact"});
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(busy.status, 3);
+    EXPECT_EQ(busy.report, "fault\tin-use\t" + locked + "\n");
 }
 
 TEST_F(DbcompactTest, CompactIntoACopyLeavesTheSourceAndReplacesTheTarget)
@@ -164,7 +281,8 @@ TEST_F(DbcompactTest, CompactIntoACopyLeavesTheSourceAndReplacesTheTarget)
     EXPECT_EQ(column(target, "SELECT ad FROM recycle WHERE id = 2"),
               std::vector<std::string>{"欢迎"});
     EXPECT_LT(QFileInfo(target).size(), QFileInfo(db).size());
-    EXPECT_EQ(column(target, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    // A copy opens anywhere, also on read-only media: no log beside it is needed.
+    EXPECT_EQ(column(target, "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
     EXPECT_EQ(files(), (QStringList{"play.mdb", "备份 \"1\" 'a'.mdb"}));
 }
 

@@ -1,14 +1,17 @@
 // Database copies: which targets count as databases that may be in use (those are written
-// through SQLite), and a copy renamed over any other target whole or not at all.
+// through SQLite), a copy renamed over any other target whole or not at all, and back-up
+// copies that open anywhere.
 #include "DataError.h"
 #include "DatabaseCopy.h"
 #include "PlayDatabase.h"
+#include "ReadOnlyFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -84,4 +87,35 @@ TEST(CopyDatabase, ReplacesAnOtherTargetWholeOrNotAtAll)
     EXPECT_EQ(Names(dir.path()),
               (QStringList{QStringLiteral("copy.mdb"), QStringLiteral("notes.txt"),
                            QStringLiteral("other.txt"), QStringLiteral("play.mdb")}));
+}
+
+// A back-up copy is self-contained: made from read-only media, it opens from read-only media,
+// where a file that asks for a write-ahead log cannot be read without its index beside it.
+TEST(ArchiveDatabase, ACopyFromReadOnlyMediaOpensOnReadOnlyMedia)
+{
+    QTemporaryDir media, archive;
+    const QString source = MakePlayDatabase(media.path());
+    const QString target = archive.filePath(QStringLiteral("2026-03-04.mdb"));
+    {
+        ReadOnlyFolder readOnly(media.path());
+        REQUIRE_READ_ONLY(readOnly);
+        ArchiveDatabase(source, target);
+        EXPECT_EQ(Names(media.path()), QStringList{QStringLiteral("play.mdb")});
+    }
+    EXPECT_EQ(Names(archive.path()), QStringList{QStringLiteral("2026-03-04.mdb")});
+
+    ReadOnlyFolder readOnly(archive.path());
+    REQUIRE_READ_ONLY(readOnly);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(target).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM slotweek", -1, &statement, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 8);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
 }
