@@ -372,18 +372,21 @@ void Lateness(int items)
     RunEventsUntil([&] { return form.btn_Start->isEnabled(); }, items * 2000 + 15000);
     form.btn_StopClick(nullptr);
 
-    // The first frame, and the picture moving on from it: the first later frame less its
-    // stream time (a player that starts late shows its first frame and then stands still).
+    // The first frame, and the picture moving on from it: the first later frame of the item's
+    // player (mp1 and mp2 take turns) less its stream time (a player that starts late shows its
+    // first frame and then stands still).
     std::vector<double> late, moving;
     const std::vector<Frames::Frame> shown = frames.taken();
-    for (qint64 begin : begins) {
+    for (size_t item = 0; item < begins.size(); ++item) {
+        const qint64 begin = begins[item];
+        const int player = 1 + int(item % 2);
         for (const Frames::Frame& f : shown)
             if (f.pts == 0 && f.at / 1000000 >= begin - 500) {
                 late.push_back(f.at / 1e6 - begin);
                 break;
             }
         for (const Frames::Frame& f : shown)
-            if (f.pts > 0 && f.pts < 500 && f.at / 1000000 >= begin - 500) {
+            if (f.player == player && f.pts > 0 && f.pts < 500 && f.at / 1000000 >= begin - 500) {
                 moving.push_back(f.at / 1e6 - f.pts - begin);
                 break;
             }

@@ -18,8 +18,9 @@ const char* const kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // How long before the sinks reach the end of a stream it is reported: time enough for the
 // window thread to take the notification and start the next stream, whose first frame then
-// follows the last one of this stream at the usual interval.
-constexpr qint64 kEndLeadNs = 5 * GST_MSECOND;
+// follows the last one of this stream at the usual interval (a real video sink under a sound
+// server takes about 9 ms on a busy machine from the report to the next stream's frame).
+constexpr qint64 kEndLeadNs = 12 * GST_MSECOND;
 
 GstElement* Make(const char* factory)
 {
