@@ -54,6 +54,7 @@ TEST_P(SoundServerWait, PlaysAtOnceAndLastsWhatIsLeftOfItsLength)
 
     qint64 startPts = 0;
     if (GetParam().playedBeforeMs > 0) {
+        RunEventsFor(2000); // pre-loaded before it plays, as the player's items are
         player.play();
         RunEventsFor(GetParam().playedBeforeMs);
         player.pause();
