@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <memory>
 
 namespace {
 
@@ -29,15 +30,31 @@ protected:
     {
         ASSERT_EQ(MakeToneClip(QDir(media()).filePath(name), seconds), QString());
     }
+    // Starts the list with the sink recorded and the frames of the player `waiting` (1 or 2)
+    // watched; that player holds the item pre-loaded.
+    RecordingForm& startRecorded(int waiting)
+    {
+        sink = std::make_unique<SoundSinkRecording>();
+        EXPECT_TRUE(sink->running());
+        RecordingForm& f = startForm();
+        MediaPlayer* player = waiting == 1 ? f.mp1 : f.mp2;
+        shown = std::make_unique<ShownFrames>(player->pipeline());
+        f.btn_StartClick(nullptr);
+        EXPECT_EQ(player->mode(), MediaMode::Paused) << "the item waits pre-loaded";
+        return f;
+    }
     // The first frame after `fromMs` past the frame shown then: how late it came against
     // the moment `fromMs` and its stream time.
-    static double frameLateness(const ShownFrames& shown, double fromMs)
+    double frameLateness(double fromMs) const
     {
-        for (const ShownFrames::Frame& f : shown.frames())
+        for (const ShownFrames::Frame& f : shown->frames())
             if (f.atMs >= fromMs && f.ptsMs > 20)
                 return f.atMs - (fromMs + f.ptsMs);
         return 1e9;
     }
+
+    std::unique_ptr<SoundSinkRecording> sink;
+    std::unique_ptr<ShownFrames> shown;
 };
 
 TEST_F(PlaybackSound, RotationItemAfterALongWaitLastsItsOwnLength)
@@ -47,12 +64,7 @@ TEST_F(PlaybackSound, RotationItemAfterALongWaitLastsItsOwnLength)
     rotationRow("first.avi");
     rotationRow("next.avi");
     options(3);
-    SoundSinkRecording sink;
-    ASSERT_TRUE(sink.running());
-    RecordingForm& f = startForm();
-    ShownFrames shown(f.mp2->pipeline());
-    f.btn_StartClick(nullptr);
-    ASSERT_EQ(f.mp2->mode(), MediaMode::Paused) << "the next item waits pre-loaded";
+    RecordingForm& f = startRecorded(2);
 
     ASSERT_TRUE(waitFor([&] { return f.FCurrentPlayer == 2; }, 20000));
     const double started = SteadyMs();
@@ -61,9 +73,9 @@ TEST_F(PlaybackSound, RotationItemAfterALongWaitLastsItsOwnLength)
     RunEventsFor(500); // the last sound reaches the monitor
 
     EXPECT_NEAR(ended - started, kItemSeconds * 1000, kLengthMs) << "the end of play";
-    EXPECT_NEAR(sink.lastSoundBefore(ended + 500) - started, kItemSeconds * 1000, kLengthMs)
+    EXPECT_NEAR(sink->lastSoundBefore(ended + 500) - started, kItemSeconds * 1000, kLengthMs)
         << "the last sound";
-    EXPECT_LT(frameLateness(shown, started), kStartMs) << "its picture moves at once";
+    EXPECT_LT(frameLateness(started), kStartMs) << "its picture moves at once";
 }
 
 TEST_F(PlaybackSound, TimedItemPreloadedStartsAtItsBeginTime)
@@ -71,12 +83,7 @@ TEST_F(PlaybackSound, TimedItemPreloadedStartsAtItsBeginTime)
     toneClip(QStringLiteral("timed.avi"), kItemSeconds);
     timedRow(143010, QTime(14, 30, 10), "timed.avi");
     options(1);
-    SoundSinkRecording sink;
-    ASSERT_TRUE(sink.running());
-    RecordingForm& f = startForm();
-    ShownFrames shown(f.mp1->pipeline());
-    f.btn_StartClick(nullptr);
-    ASSERT_EQ(f.mp1->mode(), MediaMode::Paused) << "the item waits pre-loaded";
+    RecordingForm& f = startRecorded(1);
     ASSERT_TRUE(f.tmr2->enabled());
 
     RunEventsFor(kWaitMs);
@@ -85,11 +92,11 @@ TEST_F(PlaybackSound, TimedItemPreloadedStartsAtItsBeginTime)
     ASSERT_EQ(f.FCurrentPlayer, 1);
     RunEventsFor(kItemSeconds * 1000 + 1000); // it plays to its end (its last sound in)
 
-    const double onset = sink.onsetAfter(begin);
+    const double onset = sink->onsetAfter(begin);
     ASSERT_GE(onset, 0) << "no sound reached the sink while the item should play";
     EXPECT_LT(onset - begin, kStartMs) << "the first sound after the begin time";
-    EXPECT_LT(frameLateness(shown, begin), kStartMs) << "the first new frame";
-    EXPECT_NEAR(sink.lastSoundBefore(SteadyMs()) - begin, kItemSeconds * 1000, kLengthMs)
+    EXPECT_LT(frameLateness(begin), kStartMs) << "the first new frame";
+    EXPECT_NEAR(sink->lastSoundBefore(SteadyMs()) - begin, kItemSeconds * 1000, kLengthMs)
         << "the last sound";
 }
 
