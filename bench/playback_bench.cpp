@@ -3,12 +3,13 @@
 // Each part builds a scratch program folder (play.mdb from the schema, option.ini, the
 // language files of build/program) and drives the main window with the system clock; video
 // goes into fake sinks unless MEDIA_PLAYER_OUTPUT=system (gap and late then watch the real
-// sinks: under Xvfb, QT_QPA_PLATFORM=xcb and DISPLAY).
+// sinks: under Xvfb, QT_QPA_PLATFORM=xcb and DISPLAY; the sound goes to the sound server that
+// PULSE_SERVER names, or the desktop's own).
 //   gap   - rotation of two video clips (play mode 3, looping): the time from the last frame
 //           of one item to the first frame of the next at the video sinks, over `count`
 //           boundaries (50), beside its floor: the clips' frame interval, from their caps;
 //   late  - timed items two seconds apart (play mode 1): begin time to the first frame at the
-//           sink, over `count` items (50);
+//           sink, and to the picture moving on from it, over `count` items (50);
 //   start - Start with a playad of `count` rows (100000) naming 100 files: click to tmr2 armed,
 //           beside its floor: a plain sqlite3_step over the rows of the player's query;
 //   long  - `count` short items (5000) through mp1/mp2 and IMP (play mode 2, an insertion every
@@ -306,9 +307,18 @@ void Gap(int boundaries)
             std::printf("%lld %lld %d\n", f.at / 1000000 % 100000, f.pts, f.player);
     // Once the next item shows, the ended one's window is hidden: its frame drawn again there
     // (an expose) no longer counts.
+    // The picture moves on from the pre-loaded frame once play has started: the next item's
+    // second frame, less its stream time, tells when its stream time 0 was shown (a player
+    // that starts late shows its first frame on time and then stands still).
     qint64 lastOfItem[3] = {0, 0, 0};
+    qint64 endedBefore[3] = {0, 0, 0}; // the other item's last frame, until this one moves
     bool over[3] = {false, false, false};
+    std::vector<double> moving;
     for (const Frames::Frame& f : frames.taken()) {
+        if (f.pts > 0 && f.pts < 1400 && endedBefore[f.player]) {
+            moving.push_back((f.at - f.pts * 1000000 - endedBefore[f.player]) / 1e6);
+            endedBefore[f.player] = 0;
+        }
         if (f.pts >= 1400 && !over[f.player])
             lastOfItem[f.player] = f.at;
         if (f.pts < 1400)
@@ -316,14 +326,20 @@ void Gap(int boundaries)
         const int other = 3 - f.player;
         if (f.pts < 1400 && lastOfItem[other]) {
             gaps.push_back((f.at - lastOfItem[other]) / 1e6);
+            endedBefore[f.player] = lastOfItem[other];
             lastOfItem[other] = 0;
             over[other] = true;
         }
     }
     if (gaps.size() > size_t(boundaries))
         gaps.resize(boundaries);
+    if (moving.size() > size_t(boundaries))
+        moving.resize(boundaries);
     std::printf("gap at an item boundary (ms), %zu boundaries: median %.1f, min %.1f, max %.1f\n",
                 gaps.size(), Median(gaps), Smallest(gaps), Largest(gaps));
+    std::printf("gap to the moving picture (ms), %zu boundaries: median %.1f, min %.1f, max "
+                "%.1f\n",
+                moving.size(), Median(moving), Smallest(moving), Largest(moving));
     PrintBesideFloor("median gap (floor: the clip's frame interval)", Median(gaps),
                      DiscoverMedia(folder.media() + "/a.avi").frameIntervalMs, "ms");
 }
@@ -356,17 +372,30 @@ void Lateness(int items)
     RunEventsUntil([&] { return form.btn_Start->isEnabled(); }, items * 2000 + 15000);
     form.btn_StopClick(nullptr);
 
-    std::vector<double> late;
+    // The first frame, and the picture moving on from it: the first later frame of the item's
+    // player (mp1 and mp2 take turns) less its stream time (a player that starts late shows its
+    // first frame and then stands still).
+    std::vector<double> late, moving;
     const std::vector<Frames::Frame> shown = frames.taken();
-    for (qint64 begin : begins) {
+    for (size_t item = 0; item < begins.size(); ++item) {
+        const qint64 begin = begins[item];
+        const int player = 1 + int(item % 2);
         for (const Frames::Frame& f : shown)
             if (f.pts == 0 && f.at / 1000000 >= begin - 500) {
                 late.push_back(f.at / 1e6 - begin);
                 break;
             }
+        for (const Frames::Frame& f : shown)
+            if (f.player == player && f.pts > 0 && f.pts < 500 && f.at / 1000000 >= begin - 500) {
+                moving.push_back(f.at / 1e6 - f.pts - begin);
+                break;
+            }
     }
     std::printf("lateness of a timed item (ms), %zu items: median %.1f, min %.1f, max %.1f\n",
                 late.size(), Median(late), Smallest(late), Largest(late));
+    std::printf("lateness of its moving picture (ms), %zu items: median %.1f, min %.1f, max "
+                "%.1f\n",
+                moving.size(), Median(moving), Smallest(moving), Largest(moving));
 }
 
 void Start(int rows)

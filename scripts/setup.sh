@@ -20,6 +20,7 @@ packages=(
   # tests
   googletest libgtest-dev libgmock-dev
   xvfb xauth x11-utils trayer dbus dbus-x11 python3-dbusmock python3-gi
+  pulseaudio pulseaudio-utils
   poppler-utils postgresql tzdata
 )
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Most tests run headless; the few
-# that need a real X display use the Xvfb server started here.
+# that need a real X display use the Xvfb server started here, and those that play sound go
+# to the private sound server started beside it (PulseAudio with a null sink, whose monitor
+# the tests record).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,8 +14,31 @@ for n in $(seq 90 130); do
 done
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+pulse_pid=""
+pulse_dir="$(mktemp -d /tmp/test-sound.XXXXXX)"
+trap 'kill $xvfb_pid $pulse_pid 2>/dev/null || true; rm -rf "$pulse_dir"' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 export DISPLAY="$display"
+
+# The sound server: a user instance (also when run as root) with its own runtime and home
+# folders, no system service and no autospawn, a null sink as the only output, and a socket
+# that every client of this run may use without a cookie. It lives until this script ends.
+mkdir -p "$pulse_dir/runtime" "$pulse_dir/home"
+chmod 700 "$pulse_dir/runtime"
+HOME="$pulse_dir/home" XDG_RUNTIME_DIR="$pulse_dir/runtime" \
+  PULSE_RUNTIME_PATH="$pulse_dir/runtime/pulse" \
+  pulseaudio --system=no --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
+  --use-pid-file=no --log-target=stderr --log-level=error \
+  --load="module-null-sink sink_name=test_null" \
+  --load="module-native-protocol-unix socket=$pulse_dir/native auth-anonymous=1" \
+  2>"$pulse_dir/server.log" &
+pulse_pid=$!
+export PULSE_SERVER="unix:$pulse_dir/native"
+for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+if ! pactl info >/dev/null 2>&1; then
+  echo "The sound server did not start:" >&2
+  cat "$pulse_dir/server.log" >&2
+  exit 1
+fi
 
 ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"

@@ -18,8 +18,9 @@ const char* const kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // How long before the sinks reach the end of a stream it is reported: time enough for the
 // window thread to take the notification and start the next stream, whose first frame then
-// follows the last one of this stream at the usual interval.
-constexpr qint64 kEndLeadNs = 5 * GST_MSECOND;
+// follows the last one of this stream at the usual interval (a real video sink under a sound
+// server takes about 9 ms on a busy machine from the report to the next stream's frame).
+constexpr qint64 kEndLeadNs = 12 * GST_MSECOND;
 
 GstElement* Make(const char* factory)
 {
@@ -72,6 +73,18 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer pipeline)
     static_cast<MediaPipeline*>(pipeline)->handleBusMessage(message);
     gst_message_unref(message);
     return GST_BUS_DROP; // nothing waits on the bus queue, so keep nothing in it
+}
+
+// A sound server's sink (pulsesink) places each sample by its stream's clock, and that clock
+// runs on while the stream waits corked: paused from the open, or paused by the operator. A
+// pipeline started after such a wait queued the whole wait as silence ahead of its sound (and
+// its picture stood still for as long). The sink therefore writes the sound as it comes, paced
+// by the server, and the pipeline keeps time by the system clock, which a wait leaves alone.
+void OnDeepElementAdded(GstBin*, GstBin*, GstElement* element, gpointer)
+{
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (factory && g_str_equal(GST_OBJECT_NAME(factory), "pulsesink"))
+        g_object_set(element, "sync", FALSE, nullptr);
 }
 
 void OnElementSetup(GstElement*, GstElement* element, gpointer)
@@ -137,6 +150,10 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     streamEnd_->watch(videoSink_);
     g_object_set(playbin_, "audio-sink", audioSink, "video-sink", videoSink_, nullptr);
     g_signal_connect(playbin_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    g_signal_connect(playbin_, "deep-element-added", G_CALLBACK(OnDeepElementAdded), nullptr);
+    GstClock* systemClock = gst_system_clock_obtain();
+    gst_pipeline_use_clock(GST_PIPELINE(playbin_), systemClock);
+    gst_object_unref(systemClock);
     GstBus* bus = gst_element_get_bus(playbin_);
     gst_bus_set_sync_handler(bus, OnBusMessage, this, nullptr);
     gst_object_unref(bus);

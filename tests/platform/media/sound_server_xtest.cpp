@@ -1,0 +1,94 @@
+// A player on the system sinks under a sound server (the PulseAudio null sink of the test run)
+// after a wait: opened and left waiting as a pre-loaded item does, or paused by the operator.
+// When it plays, its sound reaches the sink and its picture moves at once, and it lasts what
+// is left of its length: the wait adds nothing. The sound is timed on the sink's monitor.
+#include "MediaPlayer.h"
+#include "MediaTestHelpers.h"
+#include "SoundSinkRecording.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kWaitMs = 6000;     // long enough to tell a wait from a lag
+constexpr double kStartMs = 50;   // sound and picture follow play within this
+constexpr double kLengthMs = 300; // the item ends within this of its own length
+constexpr double kClipSeconds = 3;
+
+struct WaitCase {
+    const char* name;
+    int playedBeforeMs; // played this long before the wait; 0: opened and left waiting
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SoundServerWait : public testing::TestWithParam<WaitCase> { };
+
+TEST_P(SoundServerWait, PlaysAtOnceAndLastsWhatIsLeftOfItsLength)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    if (!SoundServerNamed())
+        GTEST_SKIP() << "no sound server named in PULSE_SERVER (scripts/test.sh starts one)";
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("tone.avi");
+    ASSERT_EQ(MakeToneClip(clip, kClipSeconds), QString());
+
+    QWidget window;
+    window.resize(320, 240);
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return window.isVisible(); }, 5000));
+    SoundSinkRecording sink;
+    ASSERT_TRUE(sink.running());
+    MediaPlayer player(MediaOutput::System);
+    NotificationLog log(player);
+    player.setDisplay(&window, QRect(0, 0, 320, 240));
+    player.setFileName(clip);
+    player.open();
+    ShownFrames shown(player.pipeline());
+
+    qint64 startPts = 0;
+    if (GetParam().playedBeforeMs > 0) {
+        RunEventsFor(2000); // pre-loaded before it plays, as the player's items are
+        player.play();
+        RunEventsFor(GetParam().playedBeforeMs);
+        player.pause();
+        startPts = player.position();
+    }
+    RunEventsFor(kWaitMs);
+    const double played = SteadyMs();
+    player.play();
+    ASSERT_TRUE(log.waitForEnd(15000));
+    const double ended = SteadyMs();
+    RunEventsFor(500); // the last sound reaches the monitor
+
+    const double left = player.length() - startPts;
+    EXPECT_NEAR(player.length(), kClipSeconds * 1000, 100);
+    const double onset = sink.onsetAfter(played);
+    ASSERT_GE(onset, 0) << "no sound reached the sink";
+    EXPECT_LT(onset - played, kStartMs) << "the first sound after play";
+    double frameLate = -1;
+    for (const ShownFrames::Frame& f : shown.frames())
+        if (f.atMs >= played && f.ptsMs > startPts + 20) {
+            frameLate = f.atMs - (played + f.ptsMs - startPts);
+            break;
+        }
+    ASSERT_GE(frameLate, -kStartMs) << "no frame after play";
+    EXPECT_LT(frameLate, kStartMs) << "the first new frame after play";
+    EXPECT_NEAR(ended - played, left, kLengthMs) << "the end of play";
+    EXPECT_NEAR(sink.lastSoundBefore(ended + 500) - played, left, kLengthMs) << "the last sound";
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, SoundServerWait,
+                         testing::Values(WaitCase{"OpenedAndWaiting", 0},
+                                         WaitCase{"PausedByTheOperator", 800}),
+                         [](const testing::TestParamInfo<WaitCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
