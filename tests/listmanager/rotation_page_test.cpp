@@ -273,8 +273,8 @@ TEST_F(RotationPage, ACaptionTypedIntoTheListIsStoredByTheButton)
 }
 
 // A slot edit that the database refuses keeps its slot current: a click on another slot
-// leaves the highlight, the editors and the media list on the edited slot, and a file added
-// or all media deleted then act on the slot whose media are shown.
+// leaves the highlight, the editors and the media list on the edited slot, a file added then
+// is refused with the edit, and all media deleted are those of the slot whose media are shown.
 TEST_F(RotationPage, TheHighlightedSlotIsTheCurrentSlotWhenAnEditIsRefused)
 {
     storeSlot(100000, "一周七天", QTime(9, 0), QTime(10, 0));
@@ -314,12 +314,14 @@ TEST_F(RotationPage, TheHighlightedSlotIsTheCurrentSlotWhenAnEditIsRefused)
     EXPECT_EQ(f.tbl_time->current(), 1);
     EXPECT_EQ(f.ddtp_start->time(), QTime(8, 0));
     EXPECT_EQ(mediaShown(), QStringList{"fri.mpg"});
+    // A file added first stores the pending edit, which is refused again: nothing is added.
     f.fllst3->SetSelected(0, true);
     f.fllst3->SetItemIndex(0);
     f.fllst3DblClick();
-    EXPECT_EQ(mediaShown(), (QStringList{"fri.mpg", "new.mpg"}));
-    EXPECT_EQ(QueryColumn(db, "select \"order\" from slotrecycle where file='new.mpg'"),
-              QStringList{"6110000"});
+    EXPECT_EQ(dialogs.messages().size(), 3u);
+    EXPECT_EQ(mediaShown(), QStringList{"fri.mpg"});
+    EXPECT_EQ(QueryColumn(db, "select count(*) from slotrecycle where file='new.mpg'"),
+              QStringList{"0"});
     // Deleting all media takes those shown, not those of the code not yet stored.
     f.pmdl_allClick();
     EXPECT_TRUE(mediaShown().isEmpty());
@@ -335,7 +337,7 @@ TEST_F(RotationPage, TheHighlightedSlotIsTheCurrentSlotWhenAnEditIsRefused)
     EXPECT_EQ(highlighted(), QList<int>{0});
     EXPECT_EQ(f.tbl_time->current(), 0);
     EXPECT_EQ(mediaShown(), QStringList{"daily.mpg"});
-    EXPECT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages().size(), 3u);
 }
 
 TEST_F(RotationPage, ClosingTheWindowInSlotModeClosesTheSlotTablesWhileItIsWhole)
