@@ -1,13 +1,51 @@
 #include "QueryGridEditors.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
+
+namespace {
+
+// Drops a pick list down as soon as no mouse button is held. The click that enters the cell
+// is still down when the editor opens; a list dropped down then would take that click's
+// release, off the list, as a click beside it and close again at once.
+class ListOpener : public QObject {
+public:
+    explicit ListOpener(QComboBox* box) : QObject(box), box_(box)
+    {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            openSoon();
+        else
+            qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && QGuiApplication::mouseButtons() == Qt::NoButton) {
+            qApp->removeEventFilter(this);
+            openSoon();
+        }
+        return false;
+    }
+
+private:
+    void openSoon()
+    {
+        QTimer::singleShot(0, box_, &QComboBox::showPopup);
+        deleteLater();
+    }
+
+    QComboBox* box_;
+};
+
+} // namespace
 
 const QStringList& WeekPickList()
 {
@@ -31,7 +69,7 @@ QWidget* WeekPickDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     box->addItems(WeekPickList());
     // The text box hands its keys to the box's handler here too, before the box acts on them.
     box->lineEdit()->installEventFilter(const_cast<WeekPickDelegate*>(this));
-    QTimer::singleShot(0, box, &QComboBox::showPopup);
+    new ListOpener(box);
     return box;
 }
 

@@ -28,11 +28,14 @@ QPoint InWindow(QWidget* widget, QPoint at)
 }
 
 // A click as the window system delivers it: through the window, so that an open pick list
-// sees it first.
+// sees it first, with the button held a moment as a hand holds it.
 void ClickAt(QWidget* widget, QPoint at)
 {
     QWindow* window = widget->window()->windowHandle();
-    QTest::mouseClick(window, Qt::LeftButton, {}, InWindow(widget, at));
+    const QPoint point = InWindow(widget, at);
+    QTest::mousePress(window, Qt::LeftButton, {}, point);
+    QTest::qWait(100);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, point);
     QTest::qWait(50);
 }
 
