@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -257,6 +258,48 @@ TEST_F(RotationPage, DroppedFilesAreAddedInListOrder)
     f.fllst3DblClick();
     EXPECT_EQ(QueryColumn(db, "select count(*) from slotrecycle"), QStringList{"0"});
     EXPECT_TRUE(dialogs.nothingShown());
+}
+
+// Files added together to a slot whose week change is pending: the change is stored once,
+// before the first file, and every file goes under the new code; a change the database
+// refuses is reported once and no file is added, whichever way the files come.
+TEST_F(RotationPage, FilesAddedTogetherStoreAPendingSlotEditOnce)
+{
+    storeSlot(100000, "一周七天", QTime(8, 0), QTime(10, 0));
+    storeSlot(7100000, "星期六", QTime(8, 0), QTime(10, 0));
+    QTemporaryDir media;
+    for (const char* name : {"a.mpg", "b.mpg"})
+        QFile(QDir(media.path()).filePath(name)).open(QIODevice::WriteOnly);
+    TMainForm& f = startInSlotMode();
+    f.fllst3->SetDirectory(media.path());
+    auto changeWeek = [&](const char* week) {
+        f.dblkcbb1->setCurrentIndex(f.dblkcbb1->findText(week));
+        emit f.dblkcbb1->activated(f.dblkcbb1->currentIndex());
+    };
+    auto slotMedia = [&] {
+        return QueryColumn(db, "select \"order\" || file from slotrecycle order by rowid");
+    };
+
+    changeWeek("星期五");
+    f.fllst3->SelectAll();
+    f.fllst3EndDrag(f.dbg_orderlist->viewport());
+    EXPECT_EQ(QueryColumn(db, "select id from slot order by id"),
+              (QStringList{"6100000", "7100000"}));
+    EXPECT_EQ(slotMedia(), (QStringList{"6100000a.mpg", "6100000b.mpg"}));
+    EXPECT_TRUE(dialogs.nothingShown());
+
+    // Saturday's code is the other slot's: refused each time, with one box.
+    const std::vector<std::function<void()>> walks = {
+        [&] { f.fllst3EndDrag(f.dbg_orderlist->viewport()); }, [&] { f.pm_msAddClick(); },
+        [&] { f.mni_msAddallClick(); }};
+    for (size_t i = 0; i < walks.size(); ++i) {
+        SCOPED_TRACE(i);
+        changeWeek("星期六");
+        f.fllst3->SelectAll();
+        walks[i]();
+        EXPECT_EQ(dialogs.messages().size(), i + 1);
+        EXPECT_EQ(slotMedia(), (QStringList{"6100000a.mpg", "6100000b.mpg"}));
+    }
 }
 
 TEST_F(RotationPage, ACaptionTypedIntoTheListIsStoredByTheButton)
