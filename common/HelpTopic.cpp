@@ -17,7 +17,7 @@ const QString kHelpFileName = QStringLiteral("help.chm");
 const QString kLocateTitle = QStringLiteral("指定帮助文档");
 
 // The dialog that locates the help file: the desktop's own dialog on newer systems (no file
-// types), the classic one with its filter on older ones.
+// types, confirmed with "选定"), the classic one with its filter on older ones.
 FileDialogRequest LocateHelpRequest(int systemMajorVersion)
 {
     FileDialogRequest request;
@@ -25,7 +25,9 @@ FileDialogRequest LocateHelpRequest(int systemMajorVersion)
     request.defaultExtension = QStringLiteral(".chm");
     request.fileName = kHelpFileName;
     request.native = systemMajorVersion > 5;
-    if (!request.native)
+    if (request.native)
+        request.okButtonLabel = QStringLiteral("选定");
+    else
         request.filter = QStringLiteral("帮助文档(*.chm)|*.chm");
     return request;
 }

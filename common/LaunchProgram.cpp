@@ -10,6 +10,8 @@
 namespace {
 const QString kExeExtension = QStringLiteral(".exe");
 const QString kExeTypes = QStringLiteral("可执行文件(*.exe)|*.exe");
+// The confirm button of the list manager's own open dialog.
+const QString kListManagerOkLabel = QStringLiteral("选定");
 
 FileDialogRequest LocateRequest(const LaunchRequest& launch, QWidget* owner, int systemMajorVersion)
 {
@@ -25,6 +27,7 @@ FileDialogRequest LocateRequest(const LaunchRequest& launch, QWidget* owner, int
         request.filter = launch.nativeFilter;
         if (launch.nativeProposesName)
             request.fileName = programName;
+        request.okButtonLabel = launch.nativeOkLabel;
     } else {
         request.filter = launch.classicFilter;
         request.fileName = programName;
@@ -40,6 +43,7 @@ LaunchRequest ListManagerStartsPlayer()
             .classicFilter = QStringLiteral("VeskorLumarra播放软件(*.exe)|*.exe"),
             .nativeFilter = {},
             .nativeProposesName = true,
+            .nativeOkLabel = kListManagerOkLabel,
             .messageKey1 = QStringLiteral("B17"),
             .messageKey2 = QStringLiteral("B171"),
             .captionKey = kGeneralCaptionKey};
@@ -52,6 +56,7 @@ LaunchRequest ListManagerStartsDbTool()
             .classicFilter = QStringLiteral("数据压缩软件(*.exe)|*.exe"),
             .nativeFilter = {},
             .nativeProposesName = true,
+            .nativeOkLabel = kListManagerOkLabel,
             .messageKey1 = QStringLiteral("B12"),
             .messageKey2 = QStringLiteral("B121"),
             .captionKey = kGeneralCaptionKey};
@@ -64,6 +69,7 @@ LaunchRequest PlayerStartsListManager()
             .classicFilter = QStringLiteral("播放列表管理软件(*.exe)|*.exe"),
             .nativeFilter = kExeTypes,
             .nativeProposesName = false,
+            .nativeOkLabel = {},
             .messageKey1 = QStringLiteral("A6"),
             .messageKey2 = QStringLiteral("A61"),
             .captionKey = QStringLiteral("A240")};
@@ -76,6 +82,7 @@ LaunchRequest PlayerStartsDbTool()
             .classicFilter = QStringLiteral("数据压缩软件(*.exe)|*.exe"),
             .nativeFilter = kExeTypes,
             .nativeProposesName = false,
+            .nativeOkLabel = {},
             .messageKey1 = QStringLiteral("A7"),
             .messageKey2 = QStringLiteral("A71"),
             .captionKey = kGeneralCaptionKey};

@@ -14,6 +14,7 @@ struct LaunchRequest {
     QString classicFilter;          // filter of the classic dialog, "text|*.exe"
     QString nativeFilter;           // file types of the desktop's own dialog; empty: none
     bool nativeProposesName = true; // the desktop's own dialog proposes the file name too
+    QString nativeOkLabel;          // its confirm button; empty: the dialog's own
     QString messageKey1;            // shown, joined by an empty line, when the dialog is cancelled
     QString messageKey2;
     QString captionKey;

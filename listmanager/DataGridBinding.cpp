@@ -6,6 +6,7 @@
 #include <QAbstractItemDelegate>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QTableView>
 
 void ShowDefaultErrorBox(const QString& text)
@@ -126,6 +127,50 @@ private:
     bool moving_ = false;
 };
 
+// A click on a check cell makes that cell current before the check box takes the click, so
+// that the click ticks that cell only: the grid's own check handling would tick it without
+// moving the cursor, and the set's move to the ticked row would then bring the cursor over
+// in the column it was in, opening that column's editor on a cell nobody clicked. A click
+// whose move the data set refuses, or after which the rows are re-sorted so that the clicked
+// row is no longer under the mouse, ticks nothing.
+class CheckCellClick : public QObject {
+public:
+    static constexpr const char* kName = "checkCellClick";
+
+    explicit CheckCellClick(QTableView* grid) : QObject(grid), grid_(grid)
+    {
+        setObjectName(QLatin1String(kName));
+        grid->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonRelease && swallowRelease_) {
+            swallowRelease_ = false;
+            return true;
+        }
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        const QModelIndex cell = grid_->indexAt(at);
+        if (mouse->button() != Qt::LeftButton || !cell.isValid()
+            || !(cell.flags() & Qt::ItemIsUserCheckable) || cell == grid_->currentIndex())
+            return false;
+        const QPersistentModelIndex clicked(cell);
+        grid_->setCurrentIndex(cell);
+        // A move the set refused, or rows re-sorted under the mouse: the box takes no click.
+        swallowRelease_ = grid_->currentIndex() != clicked || grid_->indexAt(at) != clicked;
+        return swallowRelease_;
+    }
+
+private:
+    QTableView* grid_;
+    bool swallowRelease_ = false;
+};
+
 // Puts the grid's cursor on the data set's current row, keeping the column.
 void ShowCurrentRow(QTableView* grid, DataSetModel* model)
 {
@@ -163,6 +208,9 @@ void BindDataGrid(QTableView* grid, DataSetModel* model)
     if (own != previous)
         delete own;
     delete previous;
+    if (!grid->findChild<QObject*>(QLatin1String(CheckCellClick::kName),
+                                   Qt::FindDirectChildrenOnly))
+        new CheckCellClick(grid);
     // The grid shows the set's row while the model is its own (connected once per model).
     if (firstBinding) {
         QObject::connect(model, &DataSetModel::currentRowChanged, grid,

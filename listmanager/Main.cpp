@@ -11,6 +11,7 @@
 #include "LocaleFormat.h"
 #include "PlayListConnection.h"
 #include "ProgramFolder.h"
+#include "WindowCaption.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -44,6 +45,8 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& caption)
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
+    // The caption stays empty in the title bar while no language has been applied.
+    ShowCaptionAsHeld(this);
     BuildMenu();
     BuildStatusBar();
     BuildGridPopups();

@@ -358,6 +358,9 @@ private:
     void BindModifyPage();
     // The slot editors show the current slot.
     void ShowCurrentSlot();
+    // In slot mode, stores the current slot's pending edit, so that media added next go under
+    // its code as stored; false (after the error box) when the database refuses it.
+    bool PostPendingSlotEdit();
     void BindTimedListPages();
     // Sets the text that a key-table target names.
     void SetLanguageTarget(const QString& target, const QString& text);

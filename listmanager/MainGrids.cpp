@@ -293,12 +293,15 @@ void TMainForm::pm_msNoneClick()
 
 void TMainForm::pm_msAddClick()
 {
-    if (FileListBox* list = ActivePageFileList())
+    // On the rotation page a pending slot edit is stored once, before the first file.
+    FileListBox* list = ActivePageFileList();
+    if (list && (list != fllst3 || PostPendingSlotEdit()))
         AddSelectedFiles(*list, [this, list] { AddFromFileList(list); });
 }
 
 void TMainForm::mni_msAddallClick()
 {
-    if (FileListBox* list = ActivePageFileList())
+    FileListBox* list = ActivePageFileList();
+    if (list && (list != fllst3 || PostPendingSlotEdit()))
         AddAllFiles(*list, [this, list] { AddFromFileList(list); });
 }

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -117,8 +118,8 @@ QWidget* TMainForm::BuildOrderPage()
     DataGridHeader(dbg_slot)->SetTitle(0, QStringLiteral("播放日期"));
     DataGridHeader(dbg_slot)->SetTitle(1, QStringLiteral("时段信息|开始时刻"));
     DataGridHeader(dbg_slot)->SetTitle(2, QStringLiteral("时段信息|截止时刻"));
-    for (int col = 0; col < 3; ++col)
-        dbg_slot->setColumnWidth(col, 90);
+    // The three columns share the grid's width, so that none is cut on a small screen.
+    DataGridHeader(dbg_slot)->setSectionResizeMode(QHeaderView::Stretch);
     dbg_slotFooter = new GridFooter(dbg_slot);
     auto* slotBox = new QVBoxLayout(grp11);
     slotBox->setSpacing(0);

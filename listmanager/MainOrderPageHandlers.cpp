@@ -233,10 +233,23 @@ void TMainForm::chk_slotClick()
     dbg_orderlistFooter->update();
 }
 
+bool TMainForm::PostPendingSlotEdit()
+{
+    if (!chk_slot->isChecked() || !tbl_time->active() || tbl_time->state() != DataSet::State::Edit)
+        return true;
+    try {
+        tbl_time->post();
+        return true;
+    } catch (const DataError& error) {
+        ShowDefaultErrorBox(error.message());
+        return false;
+    }
+}
+
 void TMainForm::fllst3DblClick()
 {
     const QString path = fllst3->FileName();
-    if (path.isEmpty())
+    if (path.isEmpty() || !PostPendingSlotEdit())
         return;
     const QString name = QFileInfo(path).fileName();
     DataSet* list = chk_slot->isChecked() ? tbl_tList : tbl_recycle;
@@ -262,7 +275,9 @@ void TMainForm::fllst3DblClick()
 
 void TMainForm::fllst3EndDrag(QObject* target)
 {
-    if (target != nullptr && (target == dbg_orderlist || target == dbg_orderlist->viewport()))
+    // A pending slot edit is stored once, before the first file; refused, nothing is added.
+    if (target != nullptr && (target == dbg_orderlist || target == dbg_orderlist->viewport())
+        && PostPendingSlotEdit())
         AddSelectedFiles(*fllst3, [this] { fllst3DblClick(); });
 }
 

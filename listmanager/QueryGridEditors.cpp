@@ -1,10 +1,51 @@
 #include "QueryGridEditors.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
+
+namespace {
+
+// Drops a pick list down as soon as no mouse button is held. The click that enters the cell
+// is still down when the editor opens; a list dropped down then would take that click's
+// release, off the list, as a click beside it and close again at once.
+class ListOpener : public QObject {
+public:
+    explicit ListOpener(QComboBox* box) : QObject(box), box_(box)
+    {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            openSoon();
+        else
+            qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && QGuiApplication::mouseButtons() == Qt::NoButton) {
+            qApp->removeEventFilter(this);
+            openSoon();
+        }
+        return false;
+    }
+
+private:
+    void openSoon()
+    {
+        QTimer::singleShot(0, box_, &QComboBox::showPopup);
+        deleteLater();
+    }
+
+    QComboBox* box_;
+};
+
+} // namespace
 
 const QStringList& WeekPickList()
 {
@@ -26,13 +67,60 @@ QWidget* WeekPickDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(WeekPickList());
-    QTimer::singleShot(0, box, &QComboBox::showPopup);
+    // The text box hands its keys to the box's handler here too, before the box acts on them.
+    box->lineEdit()->installEventFilter(const_cast<WeekPickDelegate*>(this));
+    new ListOpener(box);
     return box;
 }
 
 void WeekPickDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
+    auto* box = static_cast<QComboBox*>(editor);
+    const QString week = index.data(Qt::EditRole).toString();
+    // The list opens with the row's own week highlighted; a week outside the list (an
+    // every-day row has none) highlights nothing.
+    box->setCurrentIndex(box->findText(week));
+    box->setEditText(week);
+}
+
+namespace {
+
+// Keys with which a closed pick list would step through its entries.
+bool StepsThroughTheList(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return !(key.modifiers() & Qt::AltModifier); // Alt+Down opens the list
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool WeekPickDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* box = qobject_cast<QComboBox*>(object);
+    if (!box && object->parent())
+        box = qobject_cast<QComboBox*>(object->parent()); // its text box
+    const bool closed = box && !box->view()->isVisible();
+    if (closed && event->type() == QEvent::KeyPress
+        && StepsThroughTheList(*static_cast<QKeyEvent*>(event))) {
+        // The grid moves between rows instead; the editor closes unchanged as the row is left.
+        auto* grid = box->parentWidget()
+                         ? qobject_cast<QAbstractItemView*>(box->parentWidget()->parentWidget())
+                         : nullptr;
+        if (grid)
+            QCoreApplication::sendEvent(grid, event);
+        return true;
+    }
+    if (closed && event->type() == QEvent::Wheel)
+        return true; // nor does the wheel step through a closed list
+    return object == box ? QStyledItemDelegate::eventFilter(object, event) : false;
 }
 
 void WeekPickDelegate::setModelData(QWidget* editor, QAbstractItemModel*,

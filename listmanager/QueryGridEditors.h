@@ -5,8 +5,10 @@
 #include <functional>
 
 // The week column: a drop-down of the seven weekday names, opened as soon as the cell is
-// entered; a text typed into it is taken as well. The chosen text goes to onChosen(row, text),
-// which stores it.
+// entered, on the row's own week; a text typed into it is taken as well. Keys that move
+// change no week: while the list is open they move its highlight (Enter picks the entry
+// highlighted), while it is closed they move the grid between rows. A text other than the
+// row's goes to onChosen(row, text), which stores it.
 class WeekPickDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -18,6 +20,9 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     std::function<void(int, const QString&)> onChosen_;

@@ -64,6 +64,7 @@ TEST_F(HelpCommandTest, MissingHelpFileIsLocatedAndNotRemembered)
     EXPECT_EQ(native.fileName, "help.chm");
     EXPECT_EQ(native.defaultExtension, ".chm");
     EXPECT_EQ(native.filter, "");
+    EXPECT_EQ(native.okButtonLabel, "选定");
     const FileDialogRequest& classic = dialogs.openFileRequests()[1];
     EXPECT_FALSE(classic.native);
     EXPECT_EQ(classic.filter, "帮助文档(*.chm)|*.chm");

@@ -44,6 +44,7 @@ TEST_F(LaunchProgramTest, MissingProgramIsLocatedEachTimeAndTheChoiceStarted)
     EXPECT_EQ(native.defaultExtension, ".exe");
     EXPECT_EQ(native.filter, "");
     EXPECT_EQ(native.owner, nullptr);
+    EXPECT_EQ(native.okButtonLabel, "选定");
 
     // The choice is not remembered; an older system gets the classic dialog with its filter.
     dialogs.cancelNextOpenFile();
@@ -101,6 +102,7 @@ TEST_F(LaunchProgramTest, PlayerDialogsAreOwnedAndOfferExecutableFiles)
     EXPECT_EQ(native.filter, "可执行文件(*.exe)|*.exe");
     EXPECT_EQ(native.fileName, "");
     EXPECT_EQ(native.owner, &mainWindow);
+    EXPECT_EQ(native.okButtonLabel, "") << "the player's dialog keeps its own";
     const FileDialogRequest& classic = dialogs.openFileRequests()[1];
     EXPECT_EQ(classic.filter, "播放列表管理软件(*.exe)|*.exe");
     EXPECT_EQ(classic.fileName, "Tollander");

@@ -1,15 +1,19 @@
 // The rotation page in slot mode and the query page with stored rows, and the print preview
-// of the query grid, on a real X display: screenshots under build/screenshots/ to look at.
+// of the query grid, on a real X display: screenshots under build/screenshots/ to look at,
+// and the slot grid whole on a small screen.
 #include "MainFormFixture.h"
 #include "PlayListRows.h"
 
 #include "DataSet.h"
+#include "DataSetModel.h"
 #include "GridPages.h"
 #include "GridPreviewDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -90,4 +94,25 @@ TEST_F(ListPagesScreen, RotationAndQueryPagesWithDataAndThePrintPreview)
     f.btn6Click();
     EXPECT_TRUE(previewShown);
     EXPECT_EQ(modalShown.back(), "GridPreviewDialog");
+}
+
+// On a 1024x768 screen the slot grid shows its three columns whole, without a scroll bar.
+TEST_F(ListPagesScreen, TheSlotGridFitsASmallScreen)
+{
+    TMainForm& f = start();
+    f.resize(1024, 740);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.chk_slot->setChecked(true);
+    showPage(f.ts_order);
+    save(&f, "order_slots_1024.png");
+    EXPECT_FALSE(f.dbg_slot->horizontalScrollBar()->isVisible());
+    const QHeaderView* titles = f.dbg_slot->horizontalHeader();
+    EXPECT_LE(titles->sectionViewportPosition(2) + titles->sectionSize(2),
+              f.dbg_slot->viewport()->width());
+    for (int column = 0; column < 3; ++column) {
+        const int text = f.dbg_slot->fontMetrics().horizontalAdvance(
+            f.ds_time->index(0, column).data().toString());
+        EXPECT_LE(text + 6, titles->sectionSize(column)) << column;
+    }
 }

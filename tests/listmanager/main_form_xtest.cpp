@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -50,6 +51,16 @@ void ExpectNoOverlap(QWidget* page)
                 << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
         }
     }
+}
+
+// The name that the window system holds for a window, as xprop lists it.
+std::string ShownName(const QWidget& window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_WM_NAME")});
+    EXPECT_TRUE(xprop.waitForFinished(10000));
+    return xprop.readAllStandardOutput().toStdString();
 }
 
 } // namespace
@@ -122,4 +133,18 @@ TEST_F(MainFormScreen, RowDialogs)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&caution));
     ExpectTextsFit(&caution);
     EXPECT_TRUE(caution.grab().save(shots + "/caution_traditional.png"));
+}
+
+// Without language.ini the caption is empty, and so is the title bar (the window system would
+// show the program's name there); a language switch puts the caption there.
+TEST_F(MainFormScreen, TheTitleBarShowsTheCaptionEvenWhenItIsEmpty)
+{
+    writeDatabase(0);
+    TMainForm& f = start();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.windowTitle(), "");
+    EXPECT_EQ(ShownName(f), "_NET_WM_NAME(UTF8_STRING) = \n"); // empty
+    f.mm_CT->trigger();
+    EXPECT_EQ(ShownName(f), "_NET_WM_NAME(UTF8_STRING) = \"VeskorLumarra【列表管理】\"\n");
 }

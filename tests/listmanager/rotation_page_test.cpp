@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -261,6 +262,48 @@ TEST_F(RotationPage, DroppedFilesAreAddedInListOrder)
     EXPECT_TRUE(dialogs.nothingShown());
 }
 
+// Files added together to a slot whose week change is pending: the change is stored once,
+// before the first file, and every file goes under the new code; a change the database
+// refuses is reported once and no file is added, whichever way the files come.
+TEST_F(RotationPage, FilesAddedTogetherStoreAPendingSlotEditOnce)
+{
+    storeSlot(100000, "一周七天", QTime(8, 0), QTime(10, 0));
+    storeSlot(7100000, "星期六", QTime(8, 0), QTime(10, 0));
+    QTemporaryDir media;
+    for (const char* name : {"a.mpg", "b.mpg"})
+        QFile(QDir(media.path()).filePath(name)).open(QIODevice::WriteOnly);
+    TMainForm& f = startInSlotMode();
+    f.fllst3->SetDirectory(media.path());
+    auto changeWeek = [&](const char* week) {
+        f.dblkcbb1->setCurrentIndex(f.dblkcbb1->findText(week));
+        emit f.dblkcbb1->activated(f.dblkcbb1->currentIndex());
+    };
+    auto slotMedia = [&] {
+        return QueryColumn(db, "select \"order\" || file from slotrecycle order by rowid");
+    };
+
+    changeWeek("星期五");
+    f.fllst3->SelectAll();
+    f.fllst3EndDrag(f.dbg_orderlist->viewport());
+    EXPECT_EQ(QueryColumn(db, "select id from slot order by id"),
+              (QStringList{"6100000", "7100000"}));
+    EXPECT_EQ(slotMedia(), (QStringList{"6100000a.mpg", "6100000b.mpg"}));
+    EXPECT_TRUE(dialogs.nothingShown());
+
+    // Saturday's code is the other slot's: refused each time, with one box.
+    const std::vector<std::function<void()>> walks = {
+        [&] { f.fllst3EndDrag(f.dbg_orderlist->viewport()); }, [&] { f.pm_msAddClick(); },
+        [&] { f.mni_msAddallClick(); }};
+    for (size_t i = 0; i < walks.size(); ++i) {
+        SCOPED_TRACE(i);
+        changeWeek("星期六");
+        f.fllst3->SelectAll();
+        walks[i]();
+        EXPECT_EQ(dialogs.messages().size(), i + 1);
+        EXPECT_EQ(slotMedia(), (QStringList{"6100000a.mpg", "6100000b.mpg"}));
+    }
+}
+
 TEST_F(RotationPage, ACaptionTypedIntoTheListIsStoredByTheButton)
 {
     ExecSql(db, "insert into recycle values(1, 'a.mpg', null);");
@@ -334,8 +377,8 @@ TEST_F(RotationPage, ACaptionTypedAfterTheFileWasRebuiltReachesItsRowOrIsRefused
 }
 
 // A slot edit that the database refuses keeps its slot current: a click on another slot
-// leaves the highlight, the editors and the media list on the edited slot, and a file added
-// or all media deleted then act on the slot whose media are shown.
+// leaves the highlight, the editors and the media list on the edited slot, a file added then
+// is refused with the edit, and all media deleted are those of the slot whose media are shown.
 TEST_F(RotationPage, TheHighlightedSlotIsTheCurrentSlotWhenAnEditIsRefused)
 {
     storeSlot(100000, "一周七天", QTime(9, 0), QTime(10, 0));
@@ -375,12 +418,14 @@ TEST_F(RotationPage, TheHighlightedSlotIsTheCurrentSlotWhenAnEditIsRefused)
     EXPECT_EQ(f.tbl_time->current(), 1);
     EXPECT_EQ(f.ddtp_start->time(), QTime(8, 0));
     EXPECT_EQ(mediaShown(), QStringList{"fri.mpg"});
+    // A file added first stores the pending edit, which is refused again: nothing is added.
     f.fllst3->SetSelected(0, true);
     f.fllst3->SetItemIndex(0);
     f.fllst3DblClick();
-    EXPECT_EQ(mediaShown(), (QStringList{"fri.mpg", "new.mpg"}));
-    EXPECT_EQ(QueryColumn(db, "select \"order\" from slotrecycle where file='new.mpg'"),
-              QStringList{"6110000"});
+    EXPECT_EQ(dialogs.messages().size(), 3u);
+    EXPECT_EQ(mediaShown(), QStringList{"fri.mpg"});
+    EXPECT_EQ(QueryColumn(db, "select count(*) from slotrecycle where file='new.mpg'"),
+              QStringList{"0"});
     // Deleting all media takes those shown, not those of the code not yet stored.
     f.pmdl_allClick();
     EXPECT_TRUE(mediaShown().isEmpty());
@@ -396,7 +441,7 @@ TEST_F(RotationPage, TheHighlightedSlotIsTheCurrentSlotWhenAnEditIsRefused)
     EXPECT_EQ(highlighted(), QList<int>{0});
     EXPECT_EQ(f.tbl_time->current(), 0);
     EXPECT_EQ(mediaShown(), QStringList{"daily.mpg"});
-    EXPECT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages().size(), 3u);
 }
 
 TEST_F(RotationPage, ClosingTheWindowInSlotModeClosesTheSlotTablesWhileItIsWhole)
