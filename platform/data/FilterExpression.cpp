@@ -44,7 +44,11 @@ public:
 private:
     [[noreturn]] void fail(const QString& why) const
     {
-        throw DataError(LayerText("The filter \"%1\" cannot be used: %2").arg(text_, why));
+        // A long text is named by its start, so that the message still fits on a screen.
+        constexpr qsizetype kNamedChars = 120;
+        const QString named =
+            text_.size() > kNamedChars ? text_.left(kNamedChars) + QChar(0x2026) : text_;
+        throw DataError(LayerText("The filter \"%1\" cannot be used: %2").arg(named, why));
     }
 
     void advance()

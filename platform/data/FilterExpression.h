@@ -16,8 +16,8 @@ inline constexpr int kMaxFilterNesting = 64;
 class FilterExpression {
 public:
     // Reads the filter and binds it to the fields; raises a DataError that names the
-    // filter text when it does not read, names no field of the set, or compares a field
-    // with a value of another kind.
+    // filter text (the start of a long one) when it does not read, names no field of the
+    // set, or compares a field with a value of another kind.
     FilterExpression(const QString& text, const std::vector<FieldInfo>& fields);
 
     const QString& text() const { return text_; }

@@ -161,6 +161,7 @@ TEST_F(FilterExpressionTest, TextsOfAnyLengthGiveRowsOrTheFilterMessage)
             ADD_FAILURE() << "accepted";
         } catch (const DataError& e) {
             EXPECT_THAT(e.message().toStdString(), HasSubstr("cannot be used"));
+            EXPECT_LT(e.message().size(), 250) << "a long text is named by its start";
         }
     }
 }
