@@ -1,6 +1,7 @@
 #include "ListSource.h"
 
 #include "AtomicSave.h"
+#include "ConnectionString.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
@@ -15,27 +16,12 @@ QString LocalConnectionString()
            + QStringLiteral("\\play.mdb;Persist Security Info=False");
 }
 
-namespace {
-
-// A value that holds a ';', begins with a quote or has blanks at its ends goes in quotes,
-// so that a password such as "a;b" stays one value instead of ending the part early.
-QString ConnectionValue(const QString& value)
-{
-    const bool plain = !value.contains(u';') && !value.startsWith(u'"') && !value.startsWith(u'\'')
-                       && value.trimmed() == value;
-    if (plain)
-        return value;
-    return value.contains(u'"') ? u'\'' + value + u'\'' : u'"' + value + u'"';
-}
-
-} // namespace
-
 QString SqlServerConnectionString(const QString& server, const QString& user,
                                   const QString& password)
 {
-    return QStringLiteral("Provider=SQLOLEDB.1;Password=") + ConnectionValue(password)
-           + QStringLiteral(";Persist Security Info=True;User ID=") + ConnectionValue(user)
-           + QStringLiteral(";Initial Catalog=play;Data Source=") + ConnectionValue(server);
+    return QStringLiteral("Provider=SQLOLEDB.1;Password=") + ConnectionStringValue(password)
+           + QStringLiteral(";Persist Security Info=True;User ID=") + ConnectionStringValue(user)
+           + QStringLiteral(";Initial Catalog=play;Data Source=") + ConnectionStringValue(server);
 }
 
 QString SqlServerPasswordPath()

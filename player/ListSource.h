@@ -6,7 +6,7 @@
 #include <QString>
 
 QString LocalConnectionString();
-// A value that would not read back as itself (a ';' in a password) is quoted.
+// A value that would not read back as itself (a ';' or a quote in a password) is quoted.
 QString SqlServerConnectionString(const QString& server, const QString& user,
                                   const QString& password);
 

@@ -6,6 +6,7 @@
 #include "MediaPlayer.h"
 #include "OptionFile.h"
 #include "SoundVolume.h"
+#include "SystemActions.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -173,11 +174,8 @@ void TForm1::IMPNotify(const MediaNotification& notification)
 // The end-of-list action of option.ini, when one is set.
 void TForm1::RunEndOfListAction()
 {
-    const QString code = ReadOption(OptionKeys::End);
-    if (code.isEmpty())
-        return;
-    if (const std::optional<int> value = OptionNumber(code))
-        PerformSystemAction(uint8_t(*value));
+    if (const std::optional<uint8_t> code = StoredSystemAction(ReadOption(OptionKeys::End)))
+        PerformSystemAction(*code);
 }
 
 void TForm1::ShowFirstRotationAsNext()

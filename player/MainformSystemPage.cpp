@@ -220,24 +220,27 @@ void TForm1::LoadSystemSettings()
     chk_autorun->setChecked(registry.OpenKeyReadOnly(kRunKey)
                             && !registry.ReadString(kAutostartValue).value_or(QString()).isEmpty());
 
-    const QString end = ReadOption(OptionKeys::End).trimmed();
-    if (!end.isEmpty()) {
+    // A stored value that is none of the action codes means no action, and the page shows
+    // none.
+    if (const std::optional<uint8_t> end = StoredSystemAction(ReadOption(OptionKeys::End))) {
         chk_sys->setChecked(true);
-        if (QRadioButton* radio = EndActionRadio(OptionNumber(end).value_or(-1)))
+        if (QRadioButton* radio = EndActionRadio(*end))
             radio->setChecked(true);
     }
 
     const QDateTime now = currentClock().now();
-    auto checkDatedRadio = [this] {
-        const QString schedule = ReadOption(OptionKeys::Schedule).trimmed();
-        if (QRadioButton* radio = DatedActionRadio(OptionNumber(schedule).value_or(-1)))
+    const std::optional<uint8_t> schedule = StoredSystemAction(ReadOption(OptionKeys::Schedule));
+    auto checkDatedRadio = [this, schedule] {
+        if (QRadioButton* radio = schedule ? DatedActionRadio(*schedule) : nullptr)
             radio->setChecked(true);
     };
     const QString date = ReadOption(OptionKeys::Date).trimmed();
     if (date == kEveryDayDate) {
-        chk_tsys->setChecked(true);
-        chk4->setChecked(true);
-        chk5->setChecked(false);
+        if (schedule) {
+            chk_tsys->setChecked(true);
+            chk4->setChecked(true);
+            chk5->setChecked(false);
+        }
         const QString time = ReadOption(OptionKeys::Time).trimmed();
         dtp2->setTime(time.isEmpty() ? kLastSecondOfDay
                                      : StrToTime(time).value_or(kLastSecondOfDay));
@@ -253,8 +256,10 @@ void TForm1::LoadSystemSettings()
                 dtp2->setTime(now.time());
             } else {
                 dtp2->setTime(*at);
-                if (*day > now.date()
-                    || *at >= QTime(now.time().hour(), now.time().minute(), now.time().second())) {
+                if (schedule
+                    && (*day > now.date()
+                        || *at >= QTime(now.time().hour(), now.time().minute(),
+                                        now.time().second()))) {
                     chk_tsys->setChecked(true);
                     chk4->setChecked(false);
                     chk5->setChecked(true);
@@ -308,11 +313,12 @@ void TForm1::tmr4Timer()
         ArmScheduledAction();
         return;
     }
-    const QString schedule = ReadOption(OptionKeys::Schedule);
-    if (schedule.isEmpty())
+    // Removed after arming, or not one of the actions: nothing happens.
+    const std::optional<uint8_t> code = StoredSystemAction(ReadOption(OptionKeys::Schedule));
+    if (!code)
         return;
     btn_StopClick(nullptr);
-    PerformSystemAction(static_cast<uint8_t>(OptionNumber(schedule).value_or(-1)));
+    PerformSystemAction(*code);
 }
 
 void TForm1::PerformSystemAction(uint8_t code)

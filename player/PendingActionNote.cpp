@@ -2,6 +2,7 @@
 
 #include "LocaleFormat.h"
 #include "OptionFile.h"
+#include "SystemActions.h"
 
 QString SystemActionName(const QString& code, const QStringList& statusTexts)
 {
@@ -33,10 +34,10 @@ QString PendingActionNote(const QString& end, const QString& date, const QString
                           const QString& schedule, const QDateTime& now,
                           const QStringList& statusTexts)
 {
-    if (!end.trimmed().isEmpty())
+    if (StoredSystemAction(end))
         return statusTexts.value(9) + SystemActionName(end.trimmed(), statusTexts);
     const QString d = date.trimmed(), t = time.trimmed(), s = schedule.trimmed();
-    if (d.isEmpty() || t.isEmpty() || s.isEmpty() || !DatedActionAhead(d, t, now))
+    if (d.isEmpty() || t.isEmpty() || !StoredSystemAction(s) || !DatedActionAhead(d, t, now))
         return QString();
     return statusTexts.value(8) + SystemActionName(s, statusTexts);
 }

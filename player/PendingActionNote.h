@@ -9,7 +9,8 @@
 QString SystemActionName(const QString& code, const QStringList& statusTexts);
 
 // Status panel 1 at start-up from [Option] End, Date, Time and Schedule (each already read):
-// the end-of-list action when End is set, else the dated action when it still lies ahead.
+// the end-of-list action when End holds an action code, else the dated action when it still
+// lies ahead; a value that is no action code names nothing.
 QString PendingActionNote(const QString& end, const QString& date, const QString& time,
                           const QString& schedule, const QDateTime& now,
                           const QStringList& statusTexts);

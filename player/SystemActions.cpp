@@ -131,3 +131,11 @@ std::optional<ShutdownCall> ShutdownCallOf(int code)
         return std::nullopt;
     }
 }
+
+std::optional<uint8_t> StoredSystemAction(const QString& stored)
+{
+    const std::optional<int> code = OptionNumber(stored);
+    if (!code || !ShutdownCallOf(*code))
+        return std::nullopt;
+    return uint8_t(*code);
+}

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 // [Option] Auto from the boxes of the system page: "0" without auto-play, else "1" to "4".
@@ -57,3 +58,7 @@ struct ShutdownCall {
     bool force;
 };
 std::optional<ShutdownCall> ShutdownCallOf(int code);
+
+// The code of a stored [Option] End or Schedule (blanks around it allowed) when it is one of
+// the five actions; nothing for an empty text or any other value, which means no action.
+std::optional<uint8_t> StoredSystemAction(const QString& stored);

@@ -125,6 +125,8 @@ const LayerTextEntry kTexts[] = {
     {"the field name at position %1 is not closed", "第 %1 个字符处的字段名缺少结束括号",
      "第 %1 個字元處的欄位名稱缺少結束括號"},
     {"a ')' is missing at position %1", "第 %1 个字符处缺少“)”", "第 %1 個字元處缺少「)」"},
+    {"the parentheses at position %1 nest more than %2 deep", "第 %1 个字符处的括号嵌套超过 %2 层",
+     "第 %1 個字元處的括號巢狀超過 %2 層"},
     {"a field name is expected at position %1", "第 %1 个字符处应为字段名",
      "第 %1 個字元處應為欄位名稱"},
     {"there is no field named '%1'", "没有名为“%1”的字段", "沒有名為「%1」的欄位"},

@@ -24,12 +24,18 @@ ConnectionString::ConnectionString(const QString& text)
         QString value;
         if (i < n && (text[i] == u'"' || text[i] == u'\'')) {
             const QChar quote = text[i];
-            const qsizetype close = text.indexOf(quote, i + 1);
-            if (close < 0)
-                throw DataError(
-                    LayerText("Connection string value of '%1' is not closed").arg(key));
-            value = text.mid(i + 1, close - i - 1);
-            i = close + 1;
+            for (++i;; ++i) {
+                if (i >= n)
+                    throw DataError(
+                        LayerText("Connection string value of '%1' is not closed").arg(key));
+                if (text[i] == quote) {
+                    if (i + 1 >= n || text[i + 1] != quote)
+                        break;
+                    ++i; // a doubled quote stands for one
+                }
+                value += text[i];
+            }
+            ++i;
             const qsizetype next = text.indexOf(u';', i);
             i = next < 0 ? n : next + 1;
         } else {
@@ -56,4 +62,17 @@ QString ConnectionString::dataSourceFile() const
     QString file = value(QStringLiteral("Data Source"));
     file.replace(u'\\', u'/');
     return file;
+}
+
+QString ConnectionStringValue(const QString& value)
+{
+    const bool plain = !value.contains(u';') && !value.contains(u'"') && !value.contains(u'\'')
+                       && value.trimmed() == value;
+    if (plain)
+        return value;
+    if (value.contains(u'"') && !value.contains(u'\''))
+        return u'\'' + value + u'\'';
+    QString quoted = value;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Connection strings in the form the programs write them: "Key=Value;Key=Value;...", keys
-// without regard to case, a value in double or single quotes when it holds a ';'.
+// without regard to case. A value that holds a ';' or a quote, or blanks at its ends, stands
+// in double or single quotes; inside them the enclosing quote is doubled.
 #include <QMap>
 #include <QString>
 
@@ -19,3 +20,8 @@ public:
 private:
     QMap<QString, QString> values_; // keys in lower case
 };
+
+// The value as it is written into a connection string, so that it reads back as itself:
+// plain when it can be, else in double quotes, or in single quotes when it holds a double
+// quote and no single one; a quote of the enclosing kind inside it is doubled.
+QString ConnectionStringValue(const QString& value);

@@ -64,6 +64,14 @@ double DaysFromDateTime(DateTimeMs t)
 
 DateTimeMs DateTimeFromDays(double days)
 {
+    // A value beyond the range of the field type stands for its first or last moment, so
+    // that a damaged cell or an absurd filter value still reads as a date.
+    if (std::isnan(days))
+        return {};
+    if (days <= double(kFirstDay - 1))
+        return {kFirstDay * MsPerDay};
+    if (days >= double(kLastDay + 1))
+        return {kLastDay * MsPerDay + MsPerDay - 1};
     // The whole days count from the base date in either direction; the fraction is the
     // time of day whatever the sign (-1.25 is 29 December 1899, 06:00).
     const double whole = std::trunc(days);

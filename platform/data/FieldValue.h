@@ -16,9 +16,14 @@ struct DateTimeMs {
 };
 
 inline constexpr qint64 MsPerDay = 86400000;
+// The days of the dates that a Date/Time field holds: 1 January 100 to 31 December 9999.
+inline constexpr qint64 kFirstDay = -657434;
+inline constexpr qint64 kLastDay = 2958465;
 // The stored form of a date and time: days since the base date, the time of day as the
 // fraction (a date before the base date keeps its time as a positive fraction).
 double DaysFromDateTime(DateTimeMs t);
+// Days outside the field's dates give its first or last moment; not a number gives the base
+// date.
 DateTimeMs DateTimeFromDays(double days);
 DateTimeMs DateTimeFromQt(const QDateTime& dt); // its date and time as they read
 DateTimeMs DateTimeFromTime(const QTime& t);    // a time of day on the base date

@@ -44,7 +44,11 @@ public:
 private:
     [[noreturn]] void fail(const QString& why) const
     {
-        throw DataError(LayerText("The filter \"%1\" cannot be used: %2").arg(text_, why));
+        // A long text is named by its start, so that the message still fits on a screen.
+        constexpr qsizetype kNamedChars = 120;
+        const QString named =
+            text_.size() > kNamedChars ? text_.left(kNamedChars) + QChar(0x2026) : text_;
+        throw DataError(LayerText("The filter \"%1\" cannot be used: %2").arg(named, why));
     }
 
     void advance()
@@ -131,12 +135,10 @@ private:
                && token_.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
 
-    static FilterExpression::Node node(FilterExpression::Node::Op op, int left = -1, int right = -1)
+    static FilterExpression::Node node(FilterExpression::Node::Op op)
     {
         FilterExpression::Node n;
         n.op = op;
-        n.left = left;
-        n.right = right;
         return n;
     }
 
@@ -146,36 +148,46 @@ private:
         return int(f_.nodes_.size()) - 1;
     }
 
+    // A run of operands joined by one operator becomes one node, so that a long chain of
+    // terms neither deepens the parse nor the evaluation.
+    template <typename Operand>
+    int chain(const char* word, FilterExpression::Node::Op op, Operand operand)
+    {
+        const int first = operand();
+        if (!isWord(word))
+            return first;
+        FilterExpression::Node joined = node(op);
+        joined.operands.push_back(first);
+        while (isWord(word)) {
+            advance();
+            joined.operands.push_back(operand());
+        }
+        return add(std::move(joined));
+    }
+
     int orExpression()
     {
-        int left = andExpression();
-        while (isWord("or")) {
-            advance();
-            const int right = andExpression();
-            left = add(node(FilterExpression::Node::Or, left, right));
-        }
-        return left;
+        return chain("or", FilterExpression::Node::Or, [this] { return andExpression(); });
     }
 
     int andExpression()
     {
-        int left = primary();
-        while (isWord("and")) {
-            advance();
-            const int right = primary();
-            left = add(node(FilterExpression::Node::And, left, right));
-        }
-        return left;
+        return chain("and", FilterExpression::Node::And, [this] { return primary(); });
     }
 
     int primary()
     {
         if (token_.kind == Token::Open) {
+            if (++depth_ > kMaxFilterNesting)
+                fail(LayerText("the parentheses at position %1 nest more than %2 deep")
+                         .arg(token_.position + 1)
+                         .arg(kMaxFilterNesting));
             advance();
             const int inner = orExpression();
             if (token_.kind != Token::Close)
                 fail(LayerText("a ')' is missing at position %1").arg(token_.position + 1));
             advance();
+            --depth_;
             return inner;
         }
         if (token_.kind != Token::Name || isWord("and") || isWord("or"))
@@ -299,6 +311,7 @@ private:
     const QString& text_;
     qsizetype pos_ = 0;
     Token token_;
+    int depth_ = 0; // parentheses open around the token
 };
 
 FilterExpression::FilterExpression(const QString& text, const std::vector<FieldInfo>& fields)
@@ -317,9 +330,15 @@ bool FilterExpression::evaluate(int node, const RowStore& rows, int row) const
     const Node& n = nodes_[size_t(node)];
     switch (n.op) {
     case Node::And:
-        return evaluate(n.left, rows, row) && evaluate(n.right, rows, row);
+        for (int operand : n.operands)
+            if (!evaluate(operand, rows, row))
+                return false;
+        return true;
     case Node::Or:
-        return evaluate(n.left, rows, row) || evaluate(n.right, rows, row);
+        for (int operand : n.operands)
+            if (evaluate(operand, rows, row))
+                return true;
+        return false;
     default:
         return compareCell(n, rows, row);
     }

@@ -1,6 +1,7 @@
 #include "MpegAudioLength.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -10,6 +11,9 @@ constexpr int kFramesToTrust = 4;
 // How far the first frame may lie behind the tags, and how far past a broken frame the next
 // good one is searched.
 constexpr qsizetype kSearchBytes = 64 * 1024;
+// More samples than any file holds (centuries of sound), low enough that their
+// length in ms is a whole number.
+constexpr double kMostSamples = 1e15;
 
 struct Frame {
     int version; // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
@@ -148,7 +152,11 @@ std::optional<qint64> MpegAudioLengthMs(const QByteArray& bytes, qsizetype scanL
             at = next;
         }
         if (at - firstSound > scanLimit && at < bytes.size()) {
-            samples += samples * (bytes.size() - at) / (at - firstSound);
+            // Reckoned in floating point: in whole numbers the product overflows for files
+            // of some ten gigabytes.
+            const double rest =
+                double(samples) * double(bytes.size() - at) / double(at - firstSound);
+            samples = qint64(std::min(double(samples) + rest, kMostSamples));
             break;
         }
     }

@@ -170,6 +170,31 @@ TEST_F(QueryPage, AFilterTextWithAQuoteIsRefusedAndChangesNothing)
     EXPECT_EQ(f.csedt2->maximum(), 2);
 }
 
+TEST_F(QueryPage, ALongPastedTextGivesRowsOrTheFilterMessage)
+{
+    storeRow(0, QTime(8, 0), "a(1).mpg");
+    storeRow(0, QTime(9, 0), "other.mpg");
+    TMainForm& f = startOnPage();
+    const QString parentheses(15000, u'(');
+    const struct {
+        QString text;
+        QStringList shown;
+        bool refused;
+    } cases[] = {
+        {parentheses, {}, false},
+        {"(", {"a(1).mpg"}, false},
+        {"x' or " + parentheses, {"a(1).mpg"}, true}, // the rows of the filter before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        dialogs.clear();
+        f.lbledt2->setText(c.text);
+        f.btn_sCharClick();
+        EXPECT_EQ(filesShown(), c.shown);
+        EXPECT_EQ(dialogs.messages().size(), c.refused ? 1u : 0u);
+    }
+}
+
 TEST_F(QueryPage, EditModeSwitchesWithItsNoticeAndStoresAPendingChange)
 {
     storeRow(0, QTime(8, 0), "a.mpg");

@@ -181,7 +181,7 @@ TEST_F(SettingsTest, PendingSystemActionInStatusPanel1)
         {"Date=2026-5-13\nTime=1:00:00\nSchedule=4\n", "将在指定时间强行关机"},
         {"Date=2026-5-11\nTime=23:00:00\nSchedule=0\n", ""},
         {"Date=1899-12-30\nTime=\nSchedule=3\n", ""}, // a key is missing
-        {"End=7\n", "播放完毕后将7"},
+        {"End=7\n", ""},                              // no action code: no action
     };
     for (const auto& c : cases) {
         writeOptions(QStringLiteral("[Option]\nPlayKind=1\n") + QString::fromUtf8(c.options));

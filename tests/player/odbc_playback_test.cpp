@@ -508,6 +508,39 @@ TEST_F(OdbcPlaybackTest, FailedConnectionEndsTheStartStoppedSayingWhy)
     }
 }
 
+TEST_F(OdbcPlaybackTest, APasswordWithSeparatorsAndQuotesLogsIn)
+{
+    fill(Source::Server, {{{143010, QTime(14, 30, 10), "a.mpg"}}, {}, {}, {}});
+    // The login's password for this test, the usual one again after it, however it ends.
+    struct LoginPassword {
+        const PostgresServer& server;
+        explicit LoginPassword(const PostgresServer& s, const QString& password) : server(s)
+        {
+            set(password);
+        }
+        ~LoginPassword() { set(QString::fromLatin1(PostgresServer::Password)); }
+        void set(QString password) const
+        {
+            password.replace(u'\'', QStringLiteral("''"));
+            QString why;
+            EXPECT_TRUE(server.run("postgres",
+                                   QStringLiteral("ALTER ROLE %1 PASSWORD '%2'")
+                                       .arg(QString::fromLatin1(PostgresServer::User), password),
+                                   &why))
+                << why.toStdString();
+        }
+    };
+    const QString password = QStringLiteral("p;a'ss\"x");
+    const LoginPassword login(*server, password);
+    clock.setNow(QDateTime(QDate(2026, 5, 12), QTime(14, 30)));
+    options(Source::Server, 1, "0000", QString(), password);
+    RecordingForm& f = startForm();
+    f.btn_StartClick(f.btn_Start);
+    EXPECT_TRUE(f.PlaybackRunning()) << dialogs.log().join('\n').toStdString();
+    EXPECT_EQ(f.lbl_MNext->text(), "a.mpg");
+    f.btn_StopClick(nullptr);
+}
+
 // A server that stops answering holds a write for a bounded time only: the failure box shows,
 // saying so, and the player goes on.
 TEST_F(OdbcPlaybackTest, ASilentServerEndsAWriteWithTheFailureBox)

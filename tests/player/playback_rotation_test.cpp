@@ -54,6 +54,21 @@ TEST_F(PlaybackTest, OneRowWithoutLoopEndsAfterItsPlayWithoutAnAction)
     EXPECT_TRUE(f.actions.empty()) << "[Option] End is empty";
 }
 
+TEST_F(PlaybackTest, AnEndValueThatIsNoCodeEndsWithoutAnAction)
+{
+    clip("a.mpg");
+    rotationRow("a.mpg");
+    // Cut to eight bits, 256 would log off and 259 power off.
+    for (const char* end : {"256", "259"}) {
+        SCOPED_TRACE(end);
+        options(3, "0000", end);
+        RecordingForm& f = startForm();
+        f.btn_StartClick(nullptr);
+        ASSERT_TRUE(waitFor([&] { return stopped(); }));
+        EXPECT_TRUE(f.actions.empty());
+    }
+}
+
 TEST_F(PlaybackTest, SameFileAgainIsRewoundInTheSamePlayer)
 {
     // One looping row, then two rows naming the same file: mp2 is never opened.

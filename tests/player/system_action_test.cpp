@@ -99,4 +99,16 @@ TEST_F(SystemActionTest, TheDatedActionRunsWhenItsMomentComes)
     EXPECT_TRUE(takeCalls().isEmpty());
 }
 
+TEST_F(SystemActionTest, AStoredValueThatIsNoCodeDoesNothing)
+{
+    // Cut to eight bits, 256 would log off and 259 power off.
+    for (const char* stored : {"256", "259", "-1", "5"}) {
+        SCOPED_TRACE(stored);
+        form->FActionArmed = true;
+        WriteOption(OptionKeys::Schedule, stored);
+        form->tmr4Timer();
+        EXPECT_TRUE(takeCalls().isEmpty());
+    }
+}
+
 } // namespace

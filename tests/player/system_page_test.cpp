@@ -223,6 +223,29 @@ TEST_F(SystemPageTest, StartUpShowsTheDatedActionStillAhead)
     EXPECT_TRUE(dialogs.nothingShown());
 }
 
+TEST_F(SystemPageTest, StartUpShowsNoActionForAValueThatIsNoCode)
+{
+    // Now: 2026-5-12 14:30:00.
+    const char* stored[] = {
+        "End=256\n",
+        "End=259\n",
+        "Date=1899-12-30\nTime=9:00:00\nSchedule=259\n",
+        "Date=2026-5-13\nTime=9:00:00\nSchedule=256\n",
+    };
+    for (const char* options : stored) {
+        SCOPED_TRACE(options);
+        TForm1& f = startWith(Options(options));
+        EXPECT_FALSE(f.chk_sys->isChecked());
+        EXPECT_FALSE(f.chk_tsys->isChecked());
+        for (QRadioButton* radio :
+             {f.rb_sLogoff, f.rb_sRestart, f.rb_sfRestart, f.rb_sShutdown, f.rb_sfShutdown,
+              f.rb_tLogoff, f.rb_tRestart, f.rb_tfRestart, f.rb_tShutdown, f.rb_tfShutdown})
+            EXPECT_FALSE(radio->isChecked()) << radio->objectName().toStdString();
+        EXPECT_EQ(f.StatusPanel(1), "");
+    }
+    EXPECT_TRUE(dialogs.nothingShown());
+}
+
 // ---------------------------------------------------------------- tmr4
 
 TEST_F(SystemPageTest, AutoPlayPlacesThePlayWindowBeforeStarting)

@@ -146,4 +146,14 @@ TEST(ShutdownCallOf, CodesZeroToFour)
         EXPECT_FALSE(ShutdownCallOf(code)) << code;
 }
 
+TEST(StoredSystemAction, OnlyTheFiveCodesAreActions)
+{
+    EXPECT_EQ(StoredSystemAction("0"), 0);
+    EXPECT_EQ(StoredSystemAction(" 3 "), 3);
+    EXPECT_EQ(StoredSystemAction("4"), 4);
+    // 256 and 259 cut to eight bits would be log off and power off.
+    for (const char* stored : {"256", "259", "-1", "5", "", "x", "4294967296"})
+        EXPECT_FALSE(StoredSystemAction(QString::fromLatin1(stored))) << stored;
+}
+
 } // namespace

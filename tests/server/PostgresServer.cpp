@@ -1,5 +1,7 @@
 #include "PostgresServer.h"
 
+#include "ConnectionString.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
@@ -177,10 +179,9 @@ OdbcDriver PostgresServer::Driver()
 QString PostgresServer::connectionString(const QString& user, const QString& password,
                                          const QString& catalog) const
 {
-    return QStringLiteral(
-               "Provider=SQLOLEDB.1;Password=\"%1\";Persist Security Info=True;User ID=%2;"
-               "Initial Catalog=%3;Data Source=127.0.0.1,%4")
-        .arg(password, user, catalog)
+    return QStringLiteral("Provider=SQLOLEDB.1;Password=%1;Persist Security Info=True;User ID=%2;"
+                          "Initial Catalog=%3;Data Source=127.0.0.1,%4")
+        .arg(ConnectionStringValue(password), ConnectionStringValue(user), catalog)
         .arg(port_);
 }
 

@@ -4,7 +4,9 @@
 #include "FilterExpression.h"
 #include "PlayDatabase.h"
 
+#include <QStringList>
 #include <gmock/gmock.h>
+#include <optional>
 
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -122,6 +124,44 @@ TEST_F(FilterExpressionTest, RefusesFiltersItCannotUseAndNamesThem)
         } catch (const DataError& e) {
             EXPECT_THAT(e.message().toStdString(), HasSubstr("\"" + text.toStdString() + "\""))
                 << filter;
+        }
+    }
+}
+
+TEST_F(FilterExpressionTest, TextsOfAnyLengthGiveRowsOrTheFilterMessage)
+{
+    const QString deep = QString(15000, u'(');
+    auto nested = [](int depth) {
+        return QString(depth, u'(') + QStringLiteral("index=80000") + QString(depth, u')');
+    };
+    QStringList chain;
+    for (int i = 0; i < 100000; ++i)
+        chain << QStringLiteral("index=%1").arg(i % 2 ? 7235959 : 1);
+    const struct {
+        QString filter;
+        std::optional<std::vector<int>> rows; // nothing: refused
+    } cases[] = {
+        {QStringLiteral("playlist LIKE '%") + deep + QStringLiteral("%'"), std::vector<int>{}},
+        {QStringLiteral("playlist LIKE '%x' or ") + deep + QStringLiteral("%'"), std::nullopt},
+        {deep, std::nullopt},
+        {deep + QStringLiteral("index=1") + QString(15000, u')'), std::nullopt},
+        {nested(kMaxFilterNesting), std::vector<int>{0}},
+        {nested(kMaxFilterNesting + 1), std::nullopt},
+        {chain.join(QStringLiteral(" OR ")), std::vector<int>{3}},
+        {chain.join(QStringLiteral(" and ")), std::vector<int>{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter.left(60).toStdString());
+        if (c.rows) {
+            EXPECT_THAT(matching(c.filter), ElementsAreArray(*c.rows));
+            continue;
+        }
+        try {
+            FilterExpression f(c.filter, fields);
+            ADD_FAILURE() << "accepted";
+        } catch (const DataError& e) {
+            EXPECT_THAT(e.message().toStdString(), HasSubstr("cannot be used"));
+            EXPECT_LT(e.message().size(), 250) << "a long text is named by its start";
         }
     }
 }

@@ -307,6 +307,39 @@ TEST_F(OdbcEngineTest, AServerThatStopsAnsweringIsCutOffInBoundedTime)
     EXPECT_EQ(rows.recordCount(), 1);
 }
 
+TEST_F(OdbcEngineTest, LoginsWithAnyPrintablePassword)
+{
+    QString printable;
+    for (char c = ' '; c <= '~'; ++c)
+        printable += QLatin1Char(c);
+    const QString passwords[] = {
+        QStringLiteral("p;a'ss\"x"),  QStringLiteral(" both ends "),
+        QStringLiteral("'lead"),      QStringLiteral("\"lead"),
+        QStringLiteral("x}};PWD={y"), QStringLiteral("{braced}"),
+        QStringLiteral("密码;'\""),   printable,
+    };
+    int login = 0;
+    for (const QString& password : passwords) {
+        SCOPED_TRACE(password.toStdString());
+        const QString user = QStringLiteral("login%1").arg(++login);
+        QString sqlPassword = password;
+        sqlPassword.replace(u'\'', QStringLiteral("''"));
+        QString why;
+        ASSERT_TRUE(server->run(
+            "postgres", QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(user, sqlPassword),
+            &why))
+            << why.toStdString();
+        DataConnection con1;
+        con1.setConnectionString(server->connectionString(user, password));
+        try {
+            con1.open();
+        } catch (const DataError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        EXPECT_TRUE(con1.connected());
+    }
+}
+
 TEST_F(OdbcEngineTest, FailedConnectionSaysWhyWithoutThePassword)
 {
     QTcpServer probe; // a port on which nothing answers once the probe is closed

@@ -62,6 +62,46 @@ TEST(OdbcSettingsTest, ValuesStayOneOptionEach)
         "ClientCharset=UTF-8");
 }
 
+TEST(OdbcSettingsTest, PasswordsReachTheDriverWhole)
+{
+    const struct {
+        const char* password;
+        const char* stored; // as the connection string holds it
+        const char* odbc;   // as the driver gets it
+    } cases[] = {
+        {"pw", "pw", "pw"},
+        {"", "", ""},
+        {"p;a'ss\"x", "\"p;a'ss\"\"x\"", "{p;a'ss\"x}"},
+        {"a;b", "\"a;b\"", "{a;b}"},
+        {"it's", "\"it's\"", "it's"},
+        {"say \"hi\"", "'say \"hi\"'", "say \"hi\""},
+        {"'\"", "\"'\"\"\"", "'\""},
+        {" x ", "\" x \"", "{ x }"},
+        {"x}};PWD={y", "\"x}};PWD={y\"", "{x}}}};PWD={y}"},
+        {"=", "=", "{=}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        const QString password = QString::fromUtf8(c.password);
+        EXPECT_EQ(ConnectionStringValue(password), c.stored);
+        const ConnectionString text(QStringLiteral("Provider=SQLOLEDB.1;Password=")
+                                    + ConnectionStringValue(password)
+                                    + QStringLiteral(";Persist Security Info=True;User ID=")
+                                    + ConnectionStringValue(password)
+                                    + QStringLiteral(";Initial Catalog=play;Data Source=server1"));
+        const OdbcSettings s = SqlServerSettings(text);
+        EXPECT_EQ(s.password, password);
+        EXPECT_EQ(s.user, password);
+        EXPECT_EQ(s.server, "server1");
+        EXPECT_THAT(OdbcConnectionText(s, "FreeTDS").toStdString(),
+                    ::testing::HasSubstr(";PWD=" + std::string(c.odbc) + ";ClientCharset="));
+    }
+    // A quote of the enclosing kind that is not doubled ends the value.
+    EXPECT_EQ(ConnectionString("Password='a''b'c;User ID=u").value("Password"), "a'b");
+    EXPECT_EQ(ConnectionString("Password='a''b'c;User ID=u").value("User ID"), "u");
+    EXPECT_THROW(ConnectionString("Password=\"a\"\""), DataError);
+}
+
 TEST(OdbcSettingsTest, FailedConnectionsAreToldApart)
 {
     using R = OdbcRecord;

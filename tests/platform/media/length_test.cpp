@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gst/pbutils/pbutils.h>
 #include <gtest/gtest.h>
@@ -174,6 +175,33 @@ TEST(MpegAudioLength, CountsTheFramesBetweenTagsAndDamage)
 
     for (const char* other : {"clip.mpg", "clip.wav", "clip.mid", "clip.wma", "broken.mp3"})
         EXPECT_FALSE(MpegAudioFileLengthMs(Clip(other)).has_value()) << other;
+}
+
+TEST(MpegAudioLength, HugeFilesAreReckonedWithoutOverflow)
+{
+    // MPEG-1 layer III, 32 kbit/s, 32 kHz, mono: 1152 samples in 144 bytes. The frames run
+    // past the scan limit; the rest of the file is sparse.
+    QByteArray frame(144, '\0');
+    frame[0] = char(0xFF);
+    frame[1] = char(0xFB);
+    frame[2] = char(0x18);
+    frame[3] = char(0xC4);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("huge.mp3"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray block = frame.repeated(8192);
+    for (qint64 written = 0; written <= 65 * 1024 * 1024; written += block.size())
+        ASSERT_EQ(file.write(block), block.size());
+    for (const qint64 size : {qint64(30) << 30, qint64(1) << 40}) {
+        SCOPED_TRACE(size);
+        file.flush();
+        ASSERT_TRUE(file.resize(size));
+        // 1152 samples at 32 kHz per 144 bytes: 0.25 ms a byte.
+        const double expected = double(size) / 4;
+        EXPECT_NEAR(double(MpegAudioFileLengthMs(file.fileName()).value_or(0)), expected,
+                    expected / 1000);
+    }
 }
 
 // Which length a file gets: GStreamer's, unless the file's own time stamps or frames tell it
