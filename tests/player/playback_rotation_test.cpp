@@ -196,26 +196,29 @@ TEST_F(PlaybackTest, UnplayableRowsArePassedOverWhereverTheyStand)
         if (c.vanishing)
             QFile::remove(QDir(media()).filePath(c.vanishing));
         if (c.endsBeforeStop > 0) {
-            ASSERT_TRUE(waitFor([&] { return ends >= c.endsBeforeStop || stopped(); }, 60000));
+            EXPECT_TRUE(waitFor([&] { return ends >= c.endsBeforeStop || stopped(); }, 60000));
             EXPECT_FALSE(stopped()) << "a looping list plays on";
             f.btn_StopClick(nullptr);
         } else {
-            ASSERT_TRUE(waitFor([&] { return stopped() && !dialogs.messages().empty(); }));
+            EXPECT_TRUE(waitFor([&] { return stopped(); }));
         }
         QTest::qWait(50); // a notice opens once its handler has returned
 
-        ASSERT_GE(titles.size(), c.titles.size());
-        EXPECT_EQ(std::vector<QString>(titles.begin(), titles.begin() + c.titles.size()), c.titles);
+        // A looping list is stopped in the middle of a pass: only its first items count.
+        const size_t started =
+            c.endsBeforeStop > 0 ? std::min(titles.size(), c.titles.size()) : titles.size();
+        EXPECT_EQ(std::vector<QString>(titles.begin(), titles.begin() + started), c.titles);
         QStringList named;
         for (const QString& file : c.damagedNamed)
             named << QDir(media()).filePath(file);
         const QString notice =
             f.GetMessageText(c.listStops ? "A30" : "A29") + "\n\n" + named.join(u'\n');
         EXPECT_EQ(dialogs.messageTexts(), QStringList{notice}) << "each damaged file once";
-        ASSERT_EQ(dialogs.messages().size(), 1u);
-        EXPECT_EQ(dialogs.lastMessage().caption, f.GetMessageText("A245"));
-        EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Error);
-        EXPECT_EQ(dialogs.lastMessage().owner, &f);
+        for (const MessageBoxRequest& shown : dialogs.messages()) {
+            EXPECT_EQ(shown.caption, f.GetMessageText("A245"));
+            EXPECT_EQ(shown.icon, MessageIcon::Error);
+            EXPECT_EQ(shown.owner, &f);
+        }
         EXPECT_TRUE(f.actions.empty());
     }
 }
