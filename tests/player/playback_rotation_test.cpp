@@ -190,6 +190,7 @@ TEST_F(PlaybackTest, UnplayableRowsArePassedOverWhereverTheyStand)
         titles.clear();
         dialogs.clear();
         RecordingForm& f = startForm();
+        const QString idleTitle = QFileInfo(f.Form2->windowTitle()).fileName();
         int ends = 0;
         countEndsOfPlay(f, ends);
         f.btn_StartClick(nullptr);
@@ -204,6 +205,8 @@ TEST_F(PlaybackTest, UnplayableRowsArePassedOverWhereverTheyStand)
         }
         QTest::qWait(50); // a notice opens once its handler has returned
 
+        // The play window's own title, before any item started, is no item.
+        std::erase(titles, idleTitle);
         // A looping list is stopped in the middle of a pass: only its first items count.
         const size_t started =
             c.endsBeforeStop > 0 ? std::min(titles.size(), c.titles.size()) : titles.size();
