@@ -476,7 +476,6 @@ private:
     QString TimedPath() const;
     QString RotationPath() const;
     bool RotationGoesOn() const;
-    bool MoveToNextRow(DataSet* set, bool goesOn);
     void ApplyRowSound(bool mute);
     void ShowRotationRowAsNext();
     void RotationItemEnded(uint8_t ended, const MediaNotification& notification);

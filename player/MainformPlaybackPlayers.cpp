@@ -16,6 +16,22 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+namespace {
+// The row after the current one, from the first after the last when the list goes on; false
+// when the list ends there.
+bool MoveToNextRow(DataSet* set, bool goesOn)
+{
+    if (set->recNo() < set->recordCount()) {
+        set->next();
+        return true;
+    }
+    if (!goesOn)
+        return false;
+    set->first();
+    return true;
+}
+} // namespace
+
 MediaPlayer* TForm1::Player(uint8_t code) const
 {
     switch (code) {
@@ -43,20 +59,6 @@ bool TForm1::RotationGoesOn() const
 {
     return (chk2->isEnabled() && chk2->isChecked())
            || (chk_random->isEnabled() && chk_random->isChecked() && tbl1->recordCount() > 2);
-}
-
-// The row after the current one, from the first after the last when the list goes on; false
-// when the list ends there.
-bool TForm1::MoveToNextRow(DataSet* set, bool goesOn)
-{
-    if (set->recNo() < set->recordCount()) {
-        set->next();
-        return true;
-    }
-    if (!goesOn)
-        return false;
-    set->first();
-    return true;
 }
 
 void TForm1::ShowRotationRowAsNext()
