@@ -17,12 +17,14 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class CategoryPanel;
 class DataSet;
@@ -114,8 +116,10 @@ public:
 
     // ---- the media players (MainformPlaybackPlayers.cpp, MainformPlaybackRotation.cpp,
     //      MainformPlaybackStop.cpp) ----
-    // Player codes: 1 mp1, 2 mp2, 3 IMP. False when no row of the list has a medium that
-    // can be opened: the list has been stopped then and the caller does no more.
+    // Player codes: 1 mp1, 2 mp2, 3 IMP. False when nothing was prepared: no row of the list
+    // has a medium that can be opened, and the list has been stopped; or, for the next item of
+    // a rotation, the item playing now is the last one (the next item shows the finished
+    // marker). The caller does no more then.
     bool PrepareMedia(uint8_t player);
     void PlayPrepared(uint8_t player);
     void UpdatePlayWindowVisibility(uint8_t player);
@@ -471,14 +475,18 @@ private:
     MediaPlayer* Player(uint8_t code) const;
     QString TimedPath() const;
     QString RotationPath() const;
-    bool SkipToExistingRow(DataSet* set, const QString& folder, const QString& field);
+    bool RotationGoesOn() const;
     void ApplyRowSound(bool mute);
     void ShowRotationRowAsNext();
     void RotationItemEnded(uint8_t ended, const MediaNotification& notification);
     void ResumePausedRotation();
     bool AdvanceRotation();
     void RunEndOfListAction();
-    void ReportUnplayableList();
+    // What playback reports while it runs by itself (MainformPlaybackNotices.cpp).
+    void ShowPlaybackNotice(const QString& text, const QString& caption);
+    void ReportDamagedMedia(const QStringList& files);
+    void ReportUnplayableList(const QStringList& damaged);
+    void ReportPlaybackError(const std::exception& error);
     // Calls into the play window (MainformPlaybackWindow.cpp).
     void HidePlayCaption();
     void ShowPlayCaption();
@@ -505,6 +513,11 @@ private:
 
     QString FBalloonTitle;
     QString FBalloonHint;
+    // The playback notice on screen, the one waiting for it to close, and the damaged files
+    // already named since Start.
+    bool FNoticeOpen = false;
+    std::optional<std::pair<QString, QString>> FNoticePending;
+    QSet<QString> FReportedMedia;
 };
 
 // The font colour of a control, and whether it is drawn red (a setting still in force).

@@ -16,6 +16,22 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+namespace {
+// The row after the current one, from the first after the last when the list goes on; false
+// when the list ends there.
+bool MoveToNextRow(DataSet* set, bool goesOn)
+{
+    if (set->recNo() < set->recordCount()) {
+        set->next();
+        return true;
+    }
+    if (!goesOn)
+        return false;
+    set->first();
+    return true;
+}
+} // namespace
+
 MediaPlayer* TForm1::Player(uint8_t code) const
 {
     switch (code) {
@@ -38,24 +54,11 @@ QString TForm1::RotationPath() const
     return lbledt_cycle->text() + u'/' + tbl1->value(QStringLiteral("file")).toString();
 }
 
-// Rows whose file is missing are passed over, forward. Past the last row there is nothing
-// left to play: the list stops, as a start with a missing medium does.
-bool TForm1::SkipToExistingRow(DataSet* set, const QString& folder, const QString& field)
+// A rotation that loops, or plays at random, goes on from its first row after its last.
+bool TForm1::RotationGoesOn() const
 {
-    while (set->isEmpty() || !QFileInfo::exists(folder + u'/' + set->value(field).toString())) {
-        if (set->isEmpty() || set->recNo() == set->recordCount()) {
-            ReportUnplayableList();
-            return false;
-        }
-        set->next();
-    }
-    return true;
-}
-
-void TForm1::ReportUnplayableList()
-{
-    ShowMessage({QStringLiteral("A27")}, QStringLiteral("A245"), MessageIcon::Error);
-    btn_StopClick(nullptr);
+    return (chk2->isEnabled() && chk2->isChecked())
+           || (chk_random->isEnabled() && chk_random->isChecked() && tbl1->recordCount() > 2);
 }
 
 void TForm1::ShowRotationRowAsNext()
@@ -69,21 +72,30 @@ void TForm1::ShowRotationRowAsNext()
     }
 }
 
+// Rows that cannot be played are passed over wherever they stand, forward: a row whose file is
+// missing without a word (every file was there at Start), one whose file is there but cannot
+// be opened (damaged, or of no kind that plays) with a notice that names it. Each row is tried
+// once at most. When no row is left, a rotation whose item now playing is its last ends after
+// it; otherwise the list stops, saying why.
 bool TForm1::PrepareMedia(uint8_t player)
 {
     const bool timed = FPlayMode == PlayMode::TimedList;
     DataSet* rows = timed ? qry1 : tbl1;
-    for (;;) {
+    const QString folder = timed ? lbledt3->text() : lbledt_cycle->text();
+    const QString field = timed ? QStringLiteral("playlist") : QStringLiteral("file");
+    const bool goesOn = !timed && RotationGoesOn();
+    QStringList damaged;
+    const int count = rows->isEmpty() ? 0 : rows->recordCount();
+    for (int tried = 0; tried < count; ++tried) {
+        if (tried > 0 && !MoveToNextRow(rows, goesOn))
+            break;
+        if (!QFileInfo::exists(folder + u'/' + rows->value(field).toString()))
+            continue;
         if (timed) {
-            if (!SkipToExistingRow(qry1, lbledt3->text(), QStringLiteral("playlist")))
-                return false;
             lbl_MNext->setText(qry1->value(QStringLiteral("playlist")).toString());
             lbl_Nid->setText(QString::number(qry1->recNo()));
-        } else {
-            if (!SkipToExistingRow(tbl1, lbledt_cycle->text(), QStringLiteral("file")))
-                return false;
-            if (player != 3)
-                ShowRotationRowAsNext();
+        } else if (player != 3) {
+            ShowRotationRowAsNext();
         }
 
         if (player == 3) {
@@ -94,9 +106,11 @@ bool TForm1::PrepareMedia(uint8_t player)
                 IMP->open();
                 IMP->setTimeFormat(MediaTimeFormat::Milliseconds);
             } catch (const MediaError&) {
+                damaged << IMP->fileName();
             }
             lbl_MNow->setText(qry1->value(QStringLiteral("playlist")).toString());
             lbl_ID->setText(QString::number(qry1->recNo()));
+            ReportDamagedMedia(damaged);
             return true;
         }
 
@@ -108,12 +122,7 @@ bool TForm1::PrepareMedia(uint8_t player)
         try {
             media->open();
         } catch (const MediaError&) {
-            // A file that cannot be played is passed over as a missing one is.
-            if (rows->recNo() == rows->recordCount()) {
-                ReportUnplayableList();
-                return false;
-            }
-            rows->next();
+            damaged << media->fileName();
             continue;
         }
         media->setTimeFormat(MediaTimeFormat::Milliseconds);
@@ -121,8 +130,19 @@ bool TForm1::PrepareMedia(uint8_t player)
         // pausing at once is for; a real play would let a few frames and their sound through
         // before the pause takes hold, over the item that plays now.
         media->pause();
+        ReportDamagedMedia(damaged);
         return true;
     }
+
+    if (!timed && player != 3 && !goesOn && FCurrentPlayer != 0) {
+        // The item playing now was the last that can be played: the list ends after it.
+        lbl_MNext->setText(FInfoText.value(0));
+        lbl_Nid->setText(FInfoText.value(0));
+        ReportDamagedMedia(damaged);
+        return false;
+    }
+    ReportUnplayableList(damaged);
+    return false;
 }
 
 void TForm1::PlayPrepared(uint8_t player)

@@ -103,7 +103,7 @@ void TForm1::RotationItemEnded(uint8_t ended, const MediaNotification& notificat
             }
         }
     } catch (const std::exception& error) {
-        ReportHandlerError(error);
+        ReportPlaybackError(error);
     }
 }
 
@@ -167,7 +167,7 @@ void TForm1::IMPNotify(const MediaNotification& notification)
         else
             SetPlayTitle(QStringLiteral("Lumarra[定时播放完毕]"));
     } catch (const std::exception& error) {
-        ReportHandlerError(error);
+        ReportPlaybackError(error);
     }
 }
 

@@ -30,6 +30,7 @@ namespace {
 void TForm1::btn_StartClick(QObject*)
 {
     try {
+        FReportedMedia.clear();
         if (btn_Save->isEnabled())
             btn_SaveClick(btn_Save);
 
@@ -361,10 +362,9 @@ bool TForm1::PrepareNextRotationItem()
             FNextInMp2 = false;
             return true;
         }
-        if (!PrepareMedia(2))
-            return false;
-        FNextInMp2 = true;
-        return true;
+        // Nothing prepared: the list stopped, or the item playing is the last one.
+        FNextInMp2 = PrepareMedia(2);
+        return !btn_Start->isEnabled();
     }
     lbl_MNext->setText(FInfoText.value(0));
     lbl_Nid->setText(FInfoText.value(0));

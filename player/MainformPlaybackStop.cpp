@@ -8,6 +8,7 @@
 #include "MediaFileTypes.h"
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
+#include "PlayListFile.h"
 #include "PlayWindow.h"
 #include "PlayerStart.h"
 #include "ProgramFolder.h"
@@ -143,6 +144,13 @@ void TForm1::btn_newlistClick(QObject*)
 
     btn_StopClick(nullptr);
     con1.close();
+
+    // A file that is not a play list of this system is refused before anything is written.
+    if (PlayListFileKindOf(chosen->first()) == PlayListFileKind::Other) {
+        ShowMessage({QStringLiteral("A232")}, QStringLiteral("A23"), MessageIcon::Error);
+        btn_StartClick(btn_newlist);
+        return;
+    }
 
     // Written through SQLite into play.mdb, which the list manager may hold open: a copy
     // that fails leaves the old list whole.

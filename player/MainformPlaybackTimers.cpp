@@ -134,7 +134,7 @@ void TForm1::tmr2Timer()
         tmr2->setMoment(LocalMoment(day, begin, now));
         ShowTimedRowDate(day);
     } catch (const std::exception& error) {
-        ReportHandlerError(error);
+        ReportPlaybackError(error);
     }
 }
 
@@ -150,7 +150,7 @@ void TForm1::tmr_startTimer()
         const QDate day = now.date().addDays(end >= now.time() ? 0 : 1);
         tmr_end->setMoment(LocalMoment(day, end, now));
     } catch (const std::exception& error) {
-        ReportHandlerError(error);
+        ReportPlaybackError(error);
     }
 }
 
@@ -168,6 +168,6 @@ void TForm1::tmr_endTimer()
         SetPlayTitle(QStringLiteral("VeskorLumarra[播放完毕]"));
         RunEndOfListAction();
     } catch (const std::exception& error) {
-        ReportHandlerError(error);
+        ReportPlaybackError(error);
     }
 }

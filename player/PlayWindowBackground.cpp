@@ -3,16 +3,27 @@
 #include "PlayWindow.h"
 
 #include "BackgroundPicture.h"
+#include "RegularFile.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
 
 bool TForm2::LoadPicture(const QString& fileName, QString* error)
 {
+    // A picture on a share that never answers, or a pipe by that name, would hold the window
+    // up for ever: only a regular file is read, and anything else is refused at once.
+    QFile file;
+    QString why;
+    if (!OpenRegularFile(file, fileName, &why)) {
+        if (error)
+            *error = fileName + QStringLiteral(": ") + why;
+        return false;
+    }
     // The decoder is the one of the extension, as the file's name promises.
-    QImageReader reader(fileName, PictureFormatOf(fileName));
+    QImageReader reader(&file, PictureFormatOf(fileName));
     reader.setDecideFormatFromContent(false);
     const QImage image = reader.read();
     if (image.isNull()) {

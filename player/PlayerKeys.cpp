@@ -185,8 +185,11 @@ const QStringList& PlayerMessageKeys()
         "A18",  "A181", "A19",  "A191",         // empty lists at start of playback
         "A27",                                  // a medium of the lists is missing
         "A28",                                  // no time slot to play
+        "A29",                                  // a damaged medium passed over
+        "A30",                                  // nothing left that plays: media damaged
         "A22",  "A221",                         // replacing the play list while playing
         "A23",  "A231",                         // the play list could not be replaced
+        "A232",                                 // the chosen file is no play list
         "A25",  "A251",                         // the background picture cannot be loaded
         "A26",  "A261",                         // the close question while playing
         "A6",   "A61",                          // list manager not found

@@ -13,6 +13,7 @@
 #include "ProfileString.h"
 
 #include "AtomicSave.h"
+#include "RegularFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -419,11 +420,12 @@ LoadResult loadParsed(const QString& fileName, ProfileEncoding encoding, const C
 {
     const QString path = QFileInfo(fileName).absoluteFilePath();
     const timespec now = Now();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is read: a pipe or a device at the name would hold the caller up.
+    const int fd = OpenRegularFileForReading(path);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? LoadResult::Missing : LoadResult::Failed;
     struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
         ::close(fd);
         return LoadResult::Failed;
     }

@@ -7,6 +7,8 @@
 // - a write creates the file and section as needed, keeps every other line, never deletes a
 //   key, and replaces the file atomically (a temporary file renamed over the old one).
 // Every call looks at the file afresh; a file is parsed once per change, not once per call.
+// Only a regular file is read or replaced: any other kind of file at the name (a pipe, a
+// device) reads as a file that cannot be read, at once, and is never written.
 #include <QString>
 
 enum class ProfileEncoding {

@@ -1,29 +1,14 @@
 // The Quarsel program on a real X display: its message boxes carry their captions exactly as
 // written, with nothing of the program's name added to the window title.
+#include "WindowTitles.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The titles of every window on the display.
-QStringList WindowTitles()
-{
-    QProcess tree;
-    tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-    if (!tree.waitForFinished(10000))
-        return {};
-    static const QRegularExpression named(QStringLiteral(R"re(^\s*0x[0-9a-f]+ "(.*)":)re"),
-                                          QRegularExpression::MultilineOption);
-    QStringList titles;
-    const QString listing = QString::fromUtf8(tree.readAllStandardOutput());
-    for (const QRegularExpressionMatch& m : named.globalMatch(listing))
-        titles << m.captured(1);
-    return titles;
-}
 
 TEST(QuarselCaptions, TheMessageBoxCaptionIsExactlyAsWritten)
 {

@@ -126,6 +126,15 @@ protected:
         }
     }
     bool stopped() const { return form->btn_Start->isEnabled(); }
+    // Counts into `ends` every end of play of the rotation players of a form.
+    static void countEndsOfPlay(TForm1& f, int& ends)
+    {
+        for (MediaPlayer* p : {f.mp1, f.mp2})
+            QObject::connect(p, &MediaPlayer::notify, [&ends](const MediaNotification& n) {
+                if (n.mode == MediaMode::Playing && n.position > 1000) // an end of play
+                    ++ends;
+            });
+    }
 
     std::vector<QString> titles; // the play window's titles in turn
 private:

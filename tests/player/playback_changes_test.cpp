@@ -203,6 +203,19 @@ TEST_F(PlaybackChangesTest, NewPlayListTakesThePlaceOfTheOldAndPlays)
 {
     const QString fresh = freshList();
     const QString gone = folder.path("gone.mdb");
+    // Named as a play list, but none: bytes of no database, and a database of another program.
+    const QString noise = folder.path("noise.mdb");
+    folder.writeFile("noise.mdb", QByteArray(4096, '\x5a'));
+    const QString foreign = folder.path("foreign.mdb");
+    {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(foreign.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_exec(db,
+                     "CREATE TABLE recycle (id INTEGER, file TEXT);"
+                     "INSERT INTO recycle VALUES (0, 'n.mpg')",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
     const QStringList oldRows{"a.mpg", "b.mpg", "c.mpg"};
     const QStringList newRows{"n.mpg"};
 
@@ -211,23 +224,32 @@ TEST_F(PlaybackChangesTest, NewPlayListTakesThePlaceOfTheOldAndPlays)
         bool playing;
         std::optional<MessageAnswer> question; // none: no question is asked
         std::optional<QString> chosen;         // none: the file dialog is cancelled
-        bool copyFails;
+        const char* refusal;                   // the key of the message saying why, or none
         QStringList rowsAfter;
         const char* playingAfter; // nullptr: stopped
     } cases[] = {
-        {"stopped: no question, the new list plays", false, {}, fresh, false, newRows, "n.mpg"},
+        {"stopped: no question, the new list plays", false, {}, fresh, nullptr, newRows, "n.mpg"},
         {"playing, the question cancelled",
          true,
          MessageAnswer::Cancel,
          {},
-         false,
+         nullptr,
          oldRows,
          "a.mpg"},
-        {"playing, the question answered OK", true, MessageAnswer::Ok, fresh, false, newRows,
+        {"playing, the question answered OK", true, MessageAnswer::Ok, fresh, nullptr, newRows,
          "n.mpg"},
-        {"the file dialog cancelled", true, MessageAnswer::Ok, std::nullopt, false, oldRows,
+        {"the file dialog cancelled", true, MessageAnswer::Ok, std::nullopt, nullptr, oldRows,
          "a.mpg"},
-        {"the copy fails: the old list plays again", true, MessageAnswer::Ok, gone, true, oldRows,
+        {"the copy fails: the old list plays again", true, MessageAnswer::Ok, gone, "A231", oldRows,
+         "a.mpg"},
+        {"bytes of no database: refused as no play list", true, MessageAnswer::Ok, noise, "A232",
+         oldRows, "a.mpg"},
+        {"another program's database: refused as no play list",
+         false,
+         {},
+         foreign,
+         "A232",
+         oldRows,
          "a.mpg"},
     };
     for (const Case& c : cases) {
@@ -253,8 +275,8 @@ TEST_F(PlaybackChangesTest, NewPlayListTakesThePlaceOfTheOldAndPlays)
         QStringList texts;
         if (c.question)
             texts << f.GetMessageText("A221");
-        if (c.copyFails)
-            texts << f.GetMessageText("A231");
+        if (c.refusal)
+            texts << f.GetMessageText(c.refusal);
         EXPECT_EQ(dialogs.messageTexts(), texts);
         if (c.question) {
             const MessageBoxRequest& asked = dialogs.messages().front();
@@ -263,7 +285,7 @@ TEST_F(PlaybackChangesTest, NewPlayListTakesThePlaceOfTheOldAndPlays)
             EXPECT_EQ(asked.icon, MessageIcon::Warning);
             EXPECT_EQ(asked.owner, &f);
         }
-        if (c.copyFails) {
+        if (c.refusal) {
             EXPECT_EQ(dialogs.lastMessage().caption, f.GetMessageText("A23"));
             EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Error);
         }

@@ -131,25 +131,114 @@ TEST_F(PlaybackTest, LoopingAndRandomOrder)
         EXPECT_TRUE(t == "a.mpg" || t == "b.mpg" || t == "c.mpg") << t.toStdString();
 }
 
-TEST_F(PlaybackTest, UnplayableAndVanishedFilesArePassedOver)
+// A row whose file is there but cannot be played (damaged) is passed over wherever it stands,
+// and named once in a notice; a row whose file has gone since Start is passed over without a
+// word. The rotation goes on: past the last row when it loops, else to its normal end.
+TEST_F(PlaybackTest, UnplayableRowsArePassedOverWhereverTheyStand)
 {
-    clip("a.mpg");
-    clip("b.avi", "broken.avi");
-    clip("c.mpg");
-    clip("d.mpg");
-    for (const char* name : {"a.mpg", "b.avi", "c.mpg", "d.mpg"})
-        rotationRow(name);
-    options(3);
-    RecordingForm& f = startForm();
-    f.btn_StartClick(nullptr);
-    EXPECT_EQ(f.lbl_MNext->text(), "c.mpg") << "b.avi cannot be opened";
-    // d.mpg goes missing while c plays: past the last row nothing is left, the list stops.
-    QFile::remove(QDir(media()).filePath("d.mpg"));
-    ASSERT_TRUE(waitFor([&] { return stopped(); }));
-    EXPECT_EQ(titles, (std::vector<QString>{"a.mpg", "c.mpg"}));
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.lastMessage().text, f.GetMessageText("A27"));
-    EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Error);
+    const QString broken = QStringLiteral("broken.mp3");
+    struct Case {
+        const char* what;
+        QStringList rows; // x.mp3 and y.avi are damaged
+        const char* play;
+        const char* vanishing;       // removed once playback has started, or none
+        int endsBeforeStop;          // the looping cases are stopped after so many ends of play
+        std::vector<QString> titles; // the items that started, in turn
+        QStringList damagedNamed;    // named in the one damaged-file notice
+        bool listStops;              // nothing left to play: the list stops at once
+    } cases[] = {
+        {"first row",
+         {"x.mp3", "a.mpg", "b.mpg"},
+         "0000",
+         nullptr,
+         0,
+         {"a.mpg", "b.mpg", kListOver},
+         {"x.mp3"},
+         false},
+        {"middle row, and a last row that goes",
+         {"a.mpg", "y.avi", "c.mpg", "d.mpg"},
+         "0000",
+         "d.mpg",
+         0,
+         {"a.mpg", "c.mpg", kListOver},
+         {"y.avi"},
+         false},
+        {"last row",
+         {"a.mpg", "b.mpg", "x.mp3"},
+         "0000",
+         nullptr,
+         0,
+         {"a.mpg", "b.mpg", kListOver},
+         {"x.mp3"},
+         false},
+        {"last row of a looping list",
+         {"a.mpg", "x.mp3"},
+         "0200",
+         nullptr,
+         5,
+         {"a.mpg"},
+         {"x.mp3"},
+         false},
+        {"last rows of a looping list, one of them going",
+         {"e.mpg", "b.mpg", "x.mp3", "d.mpg"},
+         "0200",
+         "d.mpg",
+         5,
+         {"e.mpg", "b.mpg", "e.mpg", "b.mpg", "e.mpg"},
+         {"x.mp3"},
+         false},
+        {"every row", {"x.mp3", "y.avi"}, "0200", nullptr, 0, {}, {"x.mp3", "y.avi"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM recycle");
+        for (const QString& row : c.rows) {
+            if (row == "x.mp3")
+                clip(row, broken);
+            else if (row == "y.avi")
+                clip(row, "broken.avi");
+            else
+                clip(row);
+            rotationRow(row);
+        }
+        options(3, c.play);
+        titles.clear();
+        dialogs.clear();
+        RecordingForm& f = startForm();
+        const QString idleTitle = QFileInfo(f.Form2->windowTitle()).fileName();
+        int ends = 0;
+        countEndsOfPlay(f, ends);
+        f.btn_StartClick(nullptr);
+        if (c.vanishing)
+            QFile::remove(QDir(media()).filePath(c.vanishing));
+        if (c.endsBeforeStop > 0) {
+            EXPECT_TRUE(waitFor([&] { return ends >= c.endsBeforeStop || stopped(); }, 60000));
+            EXPECT_FALSE(stopped()) << "a looping list plays on";
+            f.btn_StopClick(nullptr);
+        } else {
+            EXPECT_TRUE(waitFor([&] { return stopped(); }));
+        }
+        QTest::qWait(50); // a notice opens once its handler has returned
+
+        // The play window's own title, before any item started, is no item.
+        std::erase(titles, idleTitle);
+        // A looping list is stopped in the middle of a pass: only its first items count.
+        const size_t started =
+            c.endsBeforeStop > 0 ? std::min(titles.size(), c.titles.size()) : titles.size();
+        EXPECT_EQ(std::vector<QString>(titles.begin(), titles.begin() + started), c.titles);
+        QStringList named;
+        for (const QString& file : c.damagedNamed)
+            named << QDir(media()).filePath(file);
+        const QString notice =
+            f.GetMessageText(c.listStops ? "A30" : "A29") + "\n\n" + named.join(u'\n');
+        EXPECT_EQ(dialogs.messageTexts(), QStringList{notice}) << "each damaged file once";
+        for (const MessageBoxRequest& shown : dialogs.messages()) {
+            EXPECT_EQ(shown.caption, f.GetMessageText("A245"));
+            EXPECT_EQ(shown.icon, MessageIcon::Error);
+            EXPECT_EQ(shown.owner, &f);
+        }
+        EXPECT_TRUE(f.actions.empty());
+    }
 }
 
 // The play window hides while an audio file plays, unless [Window] Show asks for it; the

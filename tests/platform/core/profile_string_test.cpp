@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
 #include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sys/stat.h>
@@ -205,6 +207,38 @@ TEST_F(ProfileStringTest, FailedWriteLeavesTheOldFile)
 
     EXPECT_FALSE(WritePrivateProfileString("Option", "Auto", "1", path("no/such/folder.ini")));
     EXPECT_EQ(entries(), (QStringList{"option.ini", longName}));
+}
+
+// A named pipe at the name of a settings or language file (one on a share that never answers
+// behaves alike) gives the default at once and is not replaced by a write; a folder likewise.
+TEST_F(ProfileStringTest, APipeOrAFolderAtTheNameGivesTheDefaultAtOnce)
+{
+    const QString pipe = path("option.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.ini"));
+    for (const QString& name : {pipe, path("folder.ini")}) {
+        SCOPED_TRACE(name.toStdString());
+        auto calls = std::async(std::launch::async, [&] {
+            const QString read = GetPrivateProfileString("Option", "Auto", "none", 255, name);
+            return std::make_pair(read, WritePrivateProfileString("Option", "Auto", "1", name));
+        });
+        const bool answered = calls.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        // A caller held up in the pipe's open is let go by writers that come and go.
+        for (int rescue = 0; !answered && rescue < 60; ++rescue) {
+            const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            if (calls.wait_for(std::chrono::seconds(1)) == std::future_status::ready)
+                break;
+        }
+        EXPECT_TRUE(answered) << "the calls waited on the file";
+        const auto [read, written] = calls.get();
+        EXPECT_EQ(read, "none");
+        EXPECT_FALSE(written);
+    }
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was not replaced";
 }
 
 // A file is parsed once per change: every way a file can change between two reads, also

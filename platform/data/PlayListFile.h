@@ -1,0 +1,12 @@
+#pragma once
+// Telling a play-list database of this system from any other file before it takes the place
+// of one: its first bytes, then the mark that the schema sets, read without writing anything.
+#include <QString>
+
+enum class PlayListFileKind {
+    PlayList, // an SQLite database marked as a play-list database of this system
+    Other,    // no SQLite database at all, or one of another application
+    Unknown   // a file that cannot be read, or a database whose mark cannot be (locked)
+};
+
+PlayListFileKind PlayListFileKindOf(const QString& file);
