@@ -190,6 +190,15 @@ void MediaPipeline::handleBusMessage(GstMessage* message)
 
 QString MediaPipeline::load(const QString& uri, int timeoutMs)
 {
+    startLoad(uri);
+    const QString failure = waitUntilSettled(timeoutMs);
+    if (!failure.isEmpty())
+        unload();
+    return failure;
+}
+
+void MediaPipeline::startLoad(const QString& uri)
+{
     unload();
     streamEnd_->reset();
     {
@@ -199,14 +208,30 @@ QString MediaPipeline::load(const QString& uri, int timeoutMs)
     g_object_set(playbin_, "uri", uri.toUtf8().constData(), nullptr);
     windowSettled_ = false;
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
-    const QString failure = waitUntilSettled(timeoutMs);
-    if (!failure.isEmpty())
-        unload();
-    return failure;
 }
 
-// Waits until the last state change has completed: the pipeline has its frame (paused) or
-// runs (playing). Returns the reason when it fails.
+namespace {
+
+// What a state change's result says: settled (an empty text), failed (the reason), or still
+// going on (nothing).
+std::optional<QString> Settled(GstStateChangeReturn result, const QString& error)
+{
+    if (result == GST_STATE_CHANGE_SUCCESS || result == GST_STATE_CHANGE_NO_PREROLL)
+        return QString();
+    if (!error.isEmpty())
+        return error;
+    if (result == GST_STATE_CHANGE_FAILURE)
+        return LayerText("the stream cannot be played");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> MediaPipeline::settling() const
+{
+    return Settled(gst_element_get_state(playbin_, nullptr, nullptr, 0), errorText());
+}
+
 QString MediaPipeline::waitUntilSettled(int timeoutMs)
 {
     QElapsedTimer waited;
@@ -214,13 +239,8 @@ QString MediaPipeline::waitUntilSettled(int timeoutMs)
     for (;;) {
         const GstStateChangeReturn result =
             gst_element_get_state(playbin_, nullptr, nullptr, 10 * GST_MSECOND);
-        if (result == GST_STATE_CHANGE_SUCCESS || result == GST_STATE_CHANGE_NO_PREROLL)
-            return {};
-        const QString error = errorText();
-        if (!error.isEmpty())
-            return error;
-        if (result == GST_STATE_CHANGE_FAILURE)
-            return LayerText("the stream cannot be played");
+        if (const std::optional<QString> settled = Settled(result, errorText()))
+            return *settled;
         if (waited.elapsed() > timeoutMs)
             return LayerText("the stream did not become ready within %1 s").arg(timeoutMs / 1000);
     }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class MediaStreamEnd;
 
@@ -36,6 +37,15 @@ public:
     // Loads the stream and waits until its first frame is ready, paused. Returns an empty
     // text, or the reason of the failure; a failed stream is unloaded again.
     QString load(const QString& uri, int timeoutMs);
+    // Begins to load the stream and returns at once; the first frame is ready once settling()
+    // tells so, or waitUntilSettled() has returned no failure.
+    void startLoad(const QString& uri);
+    // Whether the last state change has completed, without waiting: an empty optional while
+    // it goes on, else an empty text or the reason of the failure.
+    std::optional<QString> settling() const;
+    // Waits until the last state change has completed: the pipeline has its frame (paused) or
+    // runs (playing). Returns the reason when it fails.
+    QString waitUntilSettled(int timeoutMs);
     void unload();
     // Stops the stream where it is at once, without waiting for the streaming threads to end
     // (which takes a few milliseconds); unload() or the next load() frees it.
@@ -69,7 +79,6 @@ public:
     void handleBusMessage(GstMessage* message);
 
 private:
-    QString waitUntilSettled(int timeoutMs);
     void updateScaledSize(QSize size);
     void refreshPausedFrame();
     void giveWindowAgain();
