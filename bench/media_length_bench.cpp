@@ -99,8 +99,8 @@ int main(int argc, char** argv)
         try {
             player.open();
         } catch (const MediaError& error) {
-            std::printf("%8s %10s %6s %9s %11s %14s %9s %8s  %s: %s\n", "-", "-", "-", "-", "-",
-                        "", "-", "-", qPrintable(file), qPrintable(error.reason()));
+            std::printf("%8s %10s %6s %9s %11s %14s %9s %8s  %s: %s\n", "-", "-", "-", "-", "-", "",
+                        "-", "-", qPrintable(file), qPrintable(error.reason()));
             continue;
         }
         const qint64 openMs = opening.elapsed();

@@ -475,6 +475,7 @@ private:
     void ApplyRowSound(bool mute);
     void ShowRotationRowAsNext();
     void RotationItemEnded(uint8_t ended, const MediaNotification& notification);
+    bool PassOverUnplayableItem(uint8_t player, const MediaNotification& notification);
     void ResumePausedRotation();
     bool AdvanceRotation();
     void RunEndOfListAction();

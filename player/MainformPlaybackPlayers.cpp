@@ -3,10 +3,15 @@
 // the sound of the rows: muting and restoring the program's volume.
 #include "Mainform.h"
 
+#include "Clock.h"
 #include "DataSet.h"
+#include "LocalMoment.h"
 #include "MediaPlayer.h"
+#include "MomentTimer.h"
+#include "NextTimedRow.h"
 #include "PlayWindow.h"
 #include "SoundVolume.h"
+#include "TimeCode.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 MediaPlayer* TForm1::Player(uint8_t code) const
@@ -91,7 +97,7 @@ bool TForm1::PrepareMedia(uint8_t player)
             IMP->setFileName(TimedPath());
             try {
                 ShowInPreview(IMP);
-                IMP->open();
+                IMP->openInBackground();
                 IMP->setTimeFormat(MediaTimeFormat::Milliseconds);
             } catch (const MediaError&) {
             }
@@ -106,7 +112,9 @@ bool TForm1::PrepareMedia(uint8_t player)
         media->setFileName(timed ? TimedPath() : RotationPath());
         ShowInPreview(media);
         try {
-            media->open();
+            // The window thread goes on while the stream reaches its first frame; a file that
+            // turns out not to play stops at once when it is started, and is passed over then.
+            media->openInBackground();
         } catch (const MediaError&) {
             // A file that cannot be played is passed over as a missing one is.
             if (rows->recNo() == rows->recordCount()) {
@@ -123,6 +131,40 @@ bool TForm1::PrepareMedia(uint8_t player)
         media->pause();
         return true;
     }
+}
+
+// A pre-loaded item whose file turned out not to play while it waited (the player closed
+// itself and told so) is passed over as one that cannot be opened: the row after it is
+// prepared in its place, and a timed row is waited for at its own time. True when the
+// notification was that.
+bool TForm1::PassOverUnplayableItem(uint8_t player, const MediaNotification& notification)
+{
+    const bool timed = FPlayMode == PlayMode::TimedList;
+    DataSet* rows = timed ? qry1 : tbl1;
+    const bool holdsNext = timed || (player == 1 ? FNextInMp1 : FNextInMp2);
+    if (!notification.failed || notification.mode != MediaMode::NotReady
+        || Player(player)->mode() != MediaMode::NotReady || FCurrentPlayer == player || !holdsNext
+        || !btn_Stop->isEnabled() || !rows->active())
+        return false;
+    try {
+        if (rows->recNo() == rows->recordCount()) {
+            ReportUnplayableList();
+            return true;
+        }
+        rows->next();
+        if (!PrepareMedia(player) || !timed)
+            return true;
+        const QDateTime now = currentClock().now();
+        const QTime begin = qry1->value(QStringLiteral("begintime")).toTime();
+        const RowWait wait = WaitForRow(int(qry1->value(QStringLiteral("index")).toInt()), begin,
+                                        now.time(), DayOfWeek(now.date()));
+        const QDate day = now.date().addDays(wait.daysShown);
+        tmr2->setMoment(LocalMoment(day, begin, now));
+        ShowTimedRowDate(day);
+    } catch (const std::exception& error) {
+        ReportHandlerError(error);
+    }
+    return true;
 }
 
 void TForm1::PlayPrepared(uint8_t player)

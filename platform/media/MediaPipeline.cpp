@@ -1,6 +1,7 @@
 #include "MediaPipeline.h"
 
 #include "InterfaceLanguage.h"
+#include "MediaStateWorker.h"
 #include "MediaStreamEnd.h"
 
 #include <QElapsedTimer>
@@ -131,6 +132,7 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     audioSink =
         Chain({Make("audioconvert"), panorama_, Make("volume"), Make("audioconvert"), audioSink});
 
+    stateWorker_ = std::make_unique<MediaStateWorker>();
     streamEnd_ =
         std::make_unique<MediaStreamEnd>([this] { onEvent_(Event::EndOfStream); }, kEndLeadNs);
     streamEnd_->watch(audioSink);
@@ -144,6 +146,7 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
 
 MediaPipeline::~MediaPipeline()
 {
+    stateWorker_.reset();
     streamEnd_.reset();
     gst_element_set_state(playbin_, GST_STATE_NULL);
     GstBus* bus = gst_element_get_bus(playbin_);
@@ -199,15 +202,22 @@ QString MediaPipeline::load(const QString& uri, int timeoutMs)
 
 void MediaPipeline::startLoad(const QString& uri)
 {
-    unload();
+    stateWorker_->cancel();
+    streamEnd_->disarm();
+    halted_ = false;
     streamEnd_->reset();
     {
         std::lock_guard lock(mutex_);
         error_.clear();
     }
-    g_object_set(playbin_, "uri", uri.toUtf8().constData(), nullptr);
     windowSettled_ = false;
-    gst_element_set_state(playbin_, GST_STATE_PAUSED);
+    loading_ = true;
+    stateWorker_->post([this, uri = uri.toUtf8()] {
+        gst_element_set_state(playbin_, GST_STATE_NULL);
+        g_object_set(playbin_, "uri", uri.constData(), nullptr);
+        gst_element_set_state(playbin_, GST_STATE_PAUSED);
+        loading_ = false;
+    });
 }
 
 namespace {
@@ -229,6 +239,8 @@ std::optional<QString> Settled(GstStateChangeReturn result, const QString& error
 
 std::optional<QString> MediaPipeline::settling() const
 {
+    if (loading_)
+        return std::nullopt;
     return Settled(gst_element_get_state(playbin_, nullptr, nullptr, 0), errorText());
 }
 
@@ -236,6 +248,8 @@ QString MediaPipeline::waitUntilSettled(int timeoutMs)
 {
     QElapsedTimer waited;
     waited.start();
+    if (!stateWorker_->waitUntilIdle(timeoutMs))
+        return LayerText("the stream did not become ready within %1 s").arg(timeoutMs / 1000);
     for (;;) {
         const GstStateChangeReturn result =
             gst_element_get_state(playbin_, nullptr, nullptr, 10 * GST_MSECOND);
@@ -248,13 +262,26 @@ QString MediaPipeline::waitUntilSettled(int timeoutMs)
 
 void MediaPipeline::unload()
 {
+    stateWorker_->cancel();
+    loading_ = false;
     streamEnd_->disarm();
     gst_element_set_state(playbin_, GST_STATE_NULL);
     halted_ = false;
 }
 
+void MediaPipeline::unloadInBackground()
+{
+    stateWorker_->cancel();
+    loading_ = false;
+    streamEnd_->disarm();
+    halted_ = false;
+    stateWorker_->post([this] { gst_element_set_state(playbin_, GST_STATE_NULL); });
+}
+
 void MediaPipeline::halt()
 {
+    stateWorker_->cancel();
+    loading_ = false;
     streamEnd_->disarm();
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
     halted_ = true;
@@ -392,7 +419,7 @@ void MediaPipeline::setWindow(quintptr handle, QSize size)
         updateScaledSize(handle ? size : QSize());
     GstState state = GST_STATE_NULL;
     gst_element_get_state(playbin_, &state, nullptr, 0);
-    if (state == GST_STATE_NULL)
+    if (state == GST_STATE_NULL || loading_)
         return; // the sink asks for its window when it needs one
     windowSettled_ = true;
     gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay_), handle);

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 
+class MediaStateWorker;
 class MediaStreamEnd;
 
 typedef struct _GstElement GstElement;
@@ -37,8 +38,9 @@ public:
     // Loads the stream and waits until its first frame is ready, paused. Returns an empty
     // text, or the reason of the failure; a failed stream is unloaded again.
     QString load(const QString& uri, int timeoutMs);
-    // Begins to load the stream and returns at once; the first frame is ready once settling()
-    // tells so, or waitUntilSettled() has returned no failure.
+    // Begins to load the stream and returns at once: the stream before it is unloaded and the
+    // new one started on a thread of the pipeline's own. The first frame is ready once
+    // settling() tells so, or waitUntilSettled() has returned no failure.
     void startLoad(const QString& uri);
     // Whether the last state change has completed, without waiting: an empty optional while
     // it goes on, else an empty text or the reason of the failure.
@@ -47,6 +49,9 @@ public:
     // runs (playing). Returns the reason when it fails.
     QString waitUntilSettled(int timeoutMs);
     void unload();
+    // The same, on the pipeline's own thread: the caller does not wait for the streaming
+    // threads to end.
+    void unloadInBackground();
     // Stops the stream where it is at once, without waiting for the streaming threads to end
     // (which takes a few milliseconds); unload() or the next load() frees it.
     void halt();
@@ -84,6 +89,8 @@ private:
     void giveWindowAgain();
 
     EventHandler onEvent_;
+    std::unique_ptr<MediaStateWorker> stateWorker_;
+    std::atomic<bool> loading_{false}; // a load posted to stateWorker_ has not begun to preroll
     std::unique_ptr<MediaStreamEnd> streamEnd_;
     GstElement* playbin_ = nullptr;
     GstElement* videoSink_ = nullptr;   // what playbin draws into; owned by playbin

@@ -101,6 +101,10 @@ GstElement* MediaPlayer::pipeline() const
 
 void MediaPlayer::open()
 {
+    if (mode_ != MediaMode::NotReady) {
+        closePipeline();
+        pipeline_->unload();
+    }
     startOpening();
     const QString failure = pipeline_->waitUntilSettled(kOpenTimeoutMs);
     ++session_;
@@ -116,13 +120,12 @@ void MediaPlayer::open()
     postNotification();
 }
 
-// Closes what was open and begins to load the file, paused on its first frame.
+// Closes what was open and begins to load the file, paused on its first frame; the stream
+// before it is unloaded on the pipeline's own thread.
 void MediaPlayer::startOpening()
 {
-    if (mode_ != MediaMode::NotReady) {
+    if (mode_ != MediaMode::NotReady)
         closePipeline();
-        pipeline_->unload();
-    }
     dropOpening();
     const QString uri = StreamUri(fileName_);
     attachSurface();
@@ -155,7 +158,7 @@ void MediaPlayer::close()
         this,
         [this, session] {
             if (session == session_.load())
-                pipeline_->unload();
+                pipeline_->unloadInBackground();
         },
         Qt::QueuedConnection);
 }
@@ -260,7 +263,7 @@ qint64 MediaPlayer::length() const
 
 QString MediaPlayer::errorText() const
 {
-    if (unplayable_)
+    if (!openFailure_.isEmpty())
         return openFailure_;
     return pipeline_->errorText();
 }

@@ -74,8 +74,10 @@ public:
     // the player shows the mode Open at once, and the notification of open follows. Until
     // the stream is ready, position() is 0 and length() and hasVideo() tell nothing yet
     // (0, false); a command that needs the stream (play, rewind, setPosition) waits for it.
-    // A file that turns out not to play leaves the player in its mode until it is played:
-    // it then stops at once with a failed notification, as a stream that breaks does.
+    // A file found not to play while nothing needs it closes the player, with a failed
+    // notification (the mode NotReady); one found when a command needs it leaves the player
+    // in its mode, and play then stops at once with a failed notification, as a stream that
+    // breaks does. errorText() tells why.
     void openInBackground();
     bool opening() const { return opening_ != nullptr; } // the stream is not ready yet
     void close(); // stops at once; nothing happens when no file is open
@@ -126,6 +128,7 @@ private:
     void readLength();
     void finishOpening(qint64 length);
     void failOpening(const QString& reason);
+    void giveUpOpening(const QString& reason);
     void dropOpening();
     void postNotification(bool failed = false);
     void requireOpen(const char* command) const;
@@ -146,8 +149,8 @@ private:
     struct Opening;
     std::shared_ptr<Opening> opening_; // a background open that is not done yet
     QTimer* lookIn_ = nullptr;         // looks in on it from the event loop
-    bool unplayable_ = false; // a background open failed: play stops at once
-    QString openFailure_;     // and why
+    bool unplayable_ = false;          // a background open failed: play stops at once
+    QString openFailure_;              // why a background open failed
     QString fileName_;
     MediaMode mode_ = MediaMode::NotReady;
     MediaTimeFormat timeFormat_ = MediaTimeFormat::Milliseconds;

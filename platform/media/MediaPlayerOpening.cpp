@@ -84,12 +84,12 @@ void MediaPlayer::checkOpening()
         const std::optional<QString> settled = pipeline_->settling();
         if (!settled) {
             if (opening_->since.elapsed() > kOpenTimeoutMs)
-                failOpening(LayerText("the stream did not become ready within %1 s")
-                                .arg(kOpenTimeoutMs / 1000));
+                giveUpOpening(LayerText("the stream did not become ready within %1 s")
+                                  .arg(kOpenTimeoutMs / 1000));
             return;
         }
         if (!settled->isEmpty()) {
-            failOpening(*settled);
+            giveUpOpening(*settled);
             return;
         }
         readLength();
@@ -130,11 +130,23 @@ void MediaPlayer::finishOpening(qint64 length)
     placeSurface();
 }
 
+// The file does not play, and nothing needs it yet: the player closes, as a failed open()
+// leaves it, and tells so with a failed notification.
+void MediaPlayer::giveUpOpening(const QString& reason)
+{
+    closePipeline();
+    pipeline_->unloadInBackground();
+    openFailure_ = reason;
+    postNotification(true);
+}
+
+// The file does not play, and a command needs it now: the player keeps its mode, and plays
+// nothing.
 void MediaPlayer::failOpening(const QString& reason)
 {
     opening_.reset();
     lookIn_->stop();
-    pipeline_->unload();
+    pipeline_->unloadInBackground();
     unplayable_ = true;
     openFailure_ = reason;
     origin_ = 0;

@@ -127,7 +127,9 @@ TEST_F(PlaybackTest, UnplayableAndVanishedFilesArePassedOver)
     options(3);
     RecordingForm& f = startForm();
     f.btn_StartClick(nullptr);
-    EXPECT_EQ(f.lbl_MNext->text(), "c.mpg") << "b.avi cannot be opened";
+    // b.avi is found not to play while it waits pre-loaded, long before a.mpg ends.
+    EXPECT_TRUE(waitFor([&] { return f.lbl_MNext->text() == "c.mpg"; }))
+        << "b.avi cannot be opened";
     // d.mpg goes missing while c plays: past the last row nothing is left, the list stops.
     QFile::remove(QDir(media()).filePath("d.mpg"));
     ASSERT_TRUE(waitFor([&] { return stopped(); }));
