@@ -9,6 +9,7 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 #include <gst/video/videooverlay.h>
+#include <malloc.h>
 #include <stdexcept>
 
 namespace {
@@ -75,12 +76,25 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer pipeline)
     return GST_BUS_DROP; // nothing waits on the bus queue, so keep nothing in it
 }
 
-void OnElementSetup(GstElement*, GstElement* element, gpointer)
+void OnElementSetup(GstElement*, GstElement* element, gpointer synthesizes)
 {
     GstElementFactory* factory = gst_element_get_factory(element);
-    if (factory && g_str_equal(GST_OBJECT_NAME(factory), "fluiddec")
-        && QFileInfo::exists(QString::fromLatin1(kSoundFont)))
+    if (!factory || !g_str_equal(GST_OBJECT_NAME(factory), "fluiddec"))
+        return;
+    static_cast<std::atomic<bool>*>(synthesizes)->store(true);
+    if (QFileInfo::exists(QString::fromLatin1(kSoundFont)))
         g_object_set(element, "soundfont", kSoundFont, nullptr);
+}
+
+// A MIDI stream's synthesizer loads the whole sound font, several megabytes in many small
+// blocks, on whichever thread starts the stream, and frees it with the stream. The allocator
+// keeps what was freed in that thread's arena, and with every stream another thread's arena
+// holds a sound font's worth: the program's memory grows with every MIDI item played. Once
+// such a stream is gone, the free memory goes back to the system.
+void ReturnFreedMemory(std::atomic<bool>& synthesized)
+{
+    if (synthesized.exchange(false))
+        malloc_trim(0);
 }
 
 } // namespace
@@ -138,7 +152,7 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     streamEnd_->watch(audioSink);
     streamEnd_->watch(videoSink_);
     g_object_set(playbin_, "audio-sink", audioSink, "video-sink", videoSink_, nullptr);
-    g_signal_connect(playbin_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    g_signal_connect(playbin_, "element-setup", G_CALLBACK(OnElementSetup), &synthesizes_);
     GstBus* bus = gst_element_get_bus(playbin_);
     gst_bus_set_sync_handler(bus, OnBusMessage, this, nullptr);
     gst_object_unref(bus);
@@ -214,6 +228,7 @@ void MediaPipeline::startLoad(const QString& uri)
     loading_ = true;
     stateWorker_->post([this, uri = uri.toUtf8()] {
         gst_element_set_state(playbin_, GST_STATE_NULL);
+        ReturnFreedMemory(synthesizes_);
         g_object_set(playbin_, "uri", uri.constData(), nullptr);
         gst_element_set_state(playbin_, GST_STATE_PAUSED);
         loading_ = false;
@@ -266,6 +281,7 @@ void MediaPipeline::unload()
     loading_ = false;
     streamEnd_->disarm();
     gst_element_set_state(playbin_, GST_STATE_NULL);
+    ReturnFreedMemory(synthesizes_);
     halted_ = false;
 }
 
@@ -275,7 +291,10 @@ void MediaPipeline::unloadInBackground()
     loading_ = false;
     streamEnd_->disarm();
     halted_ = false;
-    stateWorker_->post([this] { gst_element_set_state(playbin_, GST_STATE_NULL); });
+    stateWorker_->post([this] {
+        gst_element_set_state(playbin_, GST_STATE_NULL);
+        ReturnFreedMemory(synthesizes_);
+    });
 }
 
 void MediaPipeline::halt()

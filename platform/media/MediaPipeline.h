@@ -90,7 +90,8 @@ private:
 
     EventHandler onEvent_;
     std::unique_ptr<MediaStateWorker> stateWorker_;
-    std::atomic<bool> loading_{false}; // a load posted to stateWorker_ has not begun to preroll
+    std::atomic<bool> loading_{false};     // a load posted to stateWorker_ has not begun to preroll
+    std::atomic<bool> synthesizes_{false}; // a MIDI synthesizer was set up since the last unload
     std::unique_ptr<MediaStreamEnd> streamEnd_;
     GstElement* playbin_ = nullptr;
     GstElement* videoSink_ = nullptr;   // what playbin draws into; owned by playbin
