@@ -445,9 +445,11 @@ void LongRun(int items)
     folder.options(2, "1200", true);
     TForm1 form;
     int ends = 0, insertions = 0, midiStarts = 0;
+    // Only the end of play notifies with the mode Playing; the handler that takes it may have
+    // closed the player before this one looks at it.
     for (MediaPlayer* p : {form.mp1, form.mp2, form.IMP})
         QObject::connect(p, &MediaPlayer::notify, [&, p](const MediaNotification& n) {
-            if (n.mode == MediaMode::Playing && n.position > 0 && n.position == p->length())
+            if (n.mode == MediaMode::Playing && !n.failed && n.position > 0)
                 ++(p == form.IMP ? insertions : ends);
         });
     // An insertion cut off by the next one never ends: the MIDI ones are counted as they open.
