@@ -12,7 +12,7 @@
 //   start - Start with a playad of `count` rows (100000) naming 100 files: click to tmr2 armed,
 //           beside its floor: a plain sqlite3_step over the rows of the player's query;
 //   long  - `count` short items (5000) through mp1/mp2 and IMP (play mode 2, an insertion every
-//           second, every other one a MIDI file that the next one cuts off): descriptors,
+//           three seconds, every other one a MIDI file that the next one cuts off): descriptors,
 //           threads and resident memory at the start and after every quarter. The MIDI file
 //           is BENCH_MIDI, else the first one a Debian package ships (openttd-openmsx), else
 //           the test clip.
@@ -430,11 +430,12 @@ void LongRun(int items)
     QFile::copy(midi, QDir(folder.media()).filePath("m.mid"));
     folder.sql("INSERT INTO recycle (id, file, ad) VALUES (0, 'a.avi', '欢迎光临'), "
                "(0, 'b.avi', '今日特价商品九折优惠');");
-    // An insertion every second from now on, for as long as the run may take.
+    // An insertion every three seconds from now on, for as long as the run may take (a MIDI
+    // file takes a while to start: at shorter intervals the schedule would fall behind).
     const QDateTime first = QDateTime::currentDateTime().addSecs(3);
     QByteArray rows = "BEGIN;";
     for (int i = 0; i < 3600; ++i) {
-        const QTime t = first.time().addSecs(i);
+        const QTime t = first.time().addSecs(3 * i);
         rows += QStringLiteral("INSERT OR IGNORE INTO playad VALUES (%1, %2, '%3', 0, NULL, '');")
                     .arg(t.hour() * 10000 + t.minute() * 100 + t.second())
                     .arg(DayFractionOf(QTime(t.hour(), t.minute(), t.second())), 0, 'g', 17)
