@@ -97,20 +97,14 @@ void ReturnFreedMemory(std::atomic<bool>& synthesized)
         malloc_trim(0);
 }
 
-} // namespace
-
-namespace {
-
 // A MIDI stream's synthesizer is set up and fed on whichever streaming thread runs it, and
-// it loads its sound font in parallel on a team of threads that outlives the stream. Each of
-// those threads would take an allocator arena of its own, and each arena keeps a sound
-// font's worth of freed memory: a few arenas, one loading thread, and the memory stays flat
+// it loads its sound font in parallel on a team of threads that each streaming thread keeps.
+// Every thread would take an allocator arena of its own, and each arena keeps a sound font's
+// worth of freed memory: with a few arenas shared by all threads the memory stays flat
 // however many MIDI items play. Set before GStreamer starts any thread.
 void LimitThreadMemory()
 {
     mallopt(M_ARENA_MAX, 2);
-    if (!qEnvironmentVariableIsSet("OMP_NUM_THREADS"))
-        qputenv("OMP_NUM_THREADS", "1");
 }
 
 } // namespace
