@@ -184,6 +184,10 @@ MediaPipeline::~MediaPipeline()
 
 void MediaPipeline::handleBusMessage(GstMessage* message)
 {
+    if (!listening_
+        && (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS
+            || GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR))
+        return;
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_EOS:
         onEvent_(Event::EndOfStream);
@@ -239,9 +243,11 @@ void MediaPipeline::startLoad(const QString& uri)
     }
     windowSettled_ = false;
     loading_ = true;
+    listening_ = false; // what the stream before says until it is torn down is not this one's
     stateWorker_->post([this, uri = uri.toUtf8()] {
         gst_element_set_state(playbin_, GST_STATE_NULL);
         ReturnFreedMemory(synthesizes_);
+        listening_ = true;
         g_object_set(playbin_, "uri", uri.constData(), nullptr);
         gst_element_set_state(playbin_, GST_STATE_PAUSED);
         loading_ = false;

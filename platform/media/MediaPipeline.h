@@ -92,6 +92,8 @@ private:
     std::unique_ptr<MediaStateWorker> stateWorker_;
     std::atomic<bool> loading_{false};     // a load posted to stateWorker_ has not begun to preroll
     std::atomic<bool> synthesizes_{false}; // a MIDI synthesizer was set up since the last unload
+    // The stream's end and errors count; not while the stream before a load is torn down.
+    std::atomic<bool> listening_{true};
     std::unique_ptr<MediaStreamEnd> streamEnd_;
     GstElement* playbin_ = nullptr;
     GstElement* videoSink_ = nullptr;   // what playbin draws into; owned by playbin
