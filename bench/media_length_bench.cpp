@@ -3,7 +3,9 @@
 //   build/bench/media_length_bench [--play] file...
 // Prints per file: the time open takes beside its floor, a bare playbin's preroll of the
 // file (and the ratio), our length, the discoverer's length and (--play) how long after the
-// play command the end of play was notified, less our length.
+// play command the end of play was notified, less our length. Then the file opened as an item
+// is opened ahead of its time (in the background): how long until it was ready, and the
+// longest time the window thread was held meanwhile, as a timer ticking every 10 ms sees it.
 // Plays into fake sinks that keep the clock unless MEDIA_PLAYER_OUTPUT=system is set.
 #include "BarePreroll.h"
 #include "BenchSetting.h"
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
@@ -39,6 +42,39 @@ qint64 PlayToEndMs(MediaPlayer& player)
     return ended ? played.elapsed() : -1;
 }
 
+struct BackgroundOpen {
+    qint64 readyMs = -1;
+    qint64 longestHoldMs = -1;
+};
+
+// Opens the file in the background and runs the event loop until it is ready.
+BackgroundOpen OpenInBackground(MediaPlayer& player)
+{
+    QElapsedTimer since;
+    since.start();
+    qint64 lastTick = 0, longest = 0;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        longest = qMax(longest, since.elapsed() - lastTick);
+        lastTick = since.elapsed();
+    });
+    probe.start();
+    try {
+        player.openInBackground();
+    } catch (const MediaError&) {
+        return {};
+    }
+    while (player.opening() && since.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    const qint64 ready = since.elapsed();
+    // The tick after it became ready ends the last hold.
+    const qint64 ticks = lastTick;
+    while (lastTick == ticks)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return {ready, longest};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -48,8 +84,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QStringList files = app.arguments().mid(1);
     const bool play = files.removeAll(QStringLiteral("--play")) > 0;
-    std::printf("%8s %10s %6s %9s %11s %14s  file\n", "open ms", "preroll ms", "x", "length",
-                "discoverer", play ? "end - length" : "");
+    std::printf("%8s %10s %6s %9s %11s %14s %9s %8s  file\n", "open ms", "preroll ms", "x",
+                "length", "discoverer", play ? "end - length" : "", "ready ms", "hold ms");
     QWidget window; // on a real screen the video plays in a window, as in the programs
     window.resize(320, 240);
     window.show();
@@ -63,8 +99,8 @@ int main(int argc, char** argv)
         try {
             player.open();
         } catch (const MediaError& error) {
-            std::printf("%8s %10s %6s %9s %11s %14s  %s: %s\n", "-", "-", "-", "-", "-", "",
-                        qPrintable(file), qPrintable(error.reason()));
+            std::printf("%8s %10s %6s %9s %11s %14s %9s %8s  %s: %s\n", "-", "-", "-", "-", "-", "",
+                        "-", "-", qPrintable(file), qPrintable(error.reason()));
             continue;
         }
         const qint64 openMs = opening.elapsed();
@@ -76,11 +112,14 @@ int main(int argc, char** argv)
             const qint64 ended = PlayToEndMs(player);
             late = ended < 0 ? QStringLiteral("no end") : QString::number(ended - length);
         }
-        std::printf("%8lld %10.1f %6.2f %9lld %11lld %14s  %s\n", openMs, preroll,
-                    preroll > 0 ? double(openMs) / preroll : 0.0, length, discovered,
-                    qPrintable(late), qPrintable(QFileInfo(file).fileName()));
-        std::fflush(stdout);
         player.close();
+        const BackgroundOpen background = OpenInBackground(player);
+        player.close();
+        std::printf("%8lld %10.1f %6.2f %9lld %11lld %14s %9lld %8lld  %s\n", openMs, preroll,
+                    preroll > 0 ? double(openMs) / preroll : 0.0, length, discovered,
+                    qPrintable(late), background.readyMs, background.longestHoldMs,
+                    qPrintable(QFileInfo(file).fileName()));
+        std::fflush(stdout);
     }
     return 0;
 }

@@ -13,8 +13,10 @@
 //   start - Start with a playad of `count` rows (100000) naming 100 files: click to tmr2 armed,
 //           beside its floor: a plain sqlite3_step over the rows of the player's query;
 //   long  - `count` short items (5000) through mp1/mp2 and IMP (play mode 2, an insertion every
-//           second): descriptors, threads and resident memory at the start and after every
-//           quarter.
+//           three seconds, every other one a MIDI file that the next one cuts off): descriptors,
+//           threads and resident memory at the start and after every quarter. The MIDI file
+//           is BENCH_MIDI, else the first one a Debian package ships (openttd-openmsx), else
+//           the test clip.
 #include "BenchSetting.h"
 #include "BenchTiming.h"
 #include "DataSet.h"
@@ -435,59 +437,84 @@ void Start(int rows)
                      Median(floors), "ms");
 }
 
+// A MIDI file made by nobody here, when one is installed.
+QString ShippedMidiFile()
+{
+    if (qEnvironmentVariableIsSet("BENCH_MIDI"))
+        return qEnvironmentVariable("BENCH_MIDI");
+    const QStringList shipped = QDir(QStringLiteral("/usr/share/games/openttd/baseset/openmsx"))
+                                    .entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name);
+    if (!shipped.isEmpty())
+        return QStringLiteral("/usr/share/games/openttd/baseset/openmsx/") + shipped.first();
+    return SourceFile(QStringLiteral("tests/data/media/clip.mid"));
+}
+
 void LongRun(int items)
 {
     Folder folder;
     folder.clip("a.avi", 5);
     folder.clip("b.avi", 5);
     folder.clip("i.avi", 3);
+    const QString midi = ShippedMidiFile();
+    QFile::copy(midi, QDir(folder.media()).filePath("m.mid"));
     folder.sql("INSERT INTO recycle (id, file, ad) VALUES (0, 'a.avi', '欢迎光临'), "
                "(0, 'b.avi', '今日特价商品九折优惠');");
-    // An insertion every second from now on, for as long as the run may take.
+    // An insertion every three seconds from now on, for as long as the run may take (a MIDI
+    // file takes a while to start: at shorter intervals the schedule would fall behind).
     const QDateTime first = QDateTime::currentDateTime().addSecs(3);
     QByteArray rows = "BEGIN;";
     for (int i = 0; i < 3600; ++i) {
-        const QTime t = first.time().addSecs(i);
-        rows +=
-            QStringLiteral("INSERT OR IGNORE INTO playad VALUES (%1, %2, 'i.avi', 0, NULL, '');")
-                .arg(t.hour() * 10000 + t.minute() * 100 + t.second())
-                .arg(DayFractionOf(QTime(t.hour(), t.minute(), t.second())), 0, 'g', 17)
-                .toUtf8();
+        const QTime t = first.time().addSecs(3 * i);
+        rows += QStringLiteral("INSERT OR IGNORE INTO playad VALUES (%1, %2, '%3', 0, NULL, '');")
+                    .arg(t.hour() * 10000 + t.minute() * 100 + t.second())
+                    .arg(DayFractionOf(QTime(t.hour(), t.minute(), t.second())), 0, 'g', 17)
+                    .arg(i % 2 ? "m.mid" : "i.avi")
+                    .toUtf8();
     }
     folder.sql(rows + "COMMIT;");
     folder.options(2, "1200", true);
     TForm1 form;
-    int ends = 0, insertions = 0;
+    int ends = 0, insertions = 0, midiStarts = 0;
+    // Only the end of play notifies with the mode Playing; the handler that takes it may have
+    // closed the player before this one looks at it.
     for (MediaPlayer* p : {form.mp1, form.mp2, form.IMP})
         QObject::connect(p, &MediaPlayer::notify, [&, p](const MediaNotification& n) {
-            if (n.mode == MediaMode::Playing && n.position > 0 && n.position == p->length())
+            if (n.mode == MediaMode::Playing && !n.failed && n.position > 0)
                 ++(p == form.IMP ? insertions : ends);
         });
+    // An insertion cut off by the next one never ends: the MIDI ones are counted as they open.
+    QObject::connect(form.IMP, &MediaPlayer::notify, [&](const MediaNotification& n) {
+        if (n.mode == MediaMode::Open && form.IMP->fileName().endsWith(QLatin1String(".mid")))
+            ++midiStarts;
+    });
+    std::printf("MIDI insertions: %s\n", qPrintable(midi));
     form.btn_StartClick(nullptr);
     RunEventsFor(3000);
     QElapsedTimer t;
     t.start();
     // Usage at the start, after the first 100 items (the heap has settled) and after every
     // quarter of the run: growth from then on is a leak.
-    std::printf("long run of %d items: descriptors, threads, kB resident\n", items);
-    auto report = [&](int done) {
+    std::printf("long run of %d items: descriptors, threads, kB resident, MIDI starts\n", items);
+    auto done = [&] { return ends + insertions + midiStarts; };
+    auto report = [&] {
         const ProcessUsage u = CurrentUsage();
-        std::printf("   after %5d items (%4.0f s): %ld, %ld, %ld\n", done, t.elapsed() / 1000.0,
-                    u.fds, u.threads, u.rssKb);
+        std::printf("   after %5d items (%4.0f s): %ld, %ld, %ld, %d\n", done(),
+                    t.elapsed() / 1000.0, u.fds, u.threads, u.rssKb, midiStarts);
         std::fflush(stdout);
     };
-    report(0);
-    RunEventsUntil([&] { return ends + insertions >= 100; }, 100 * 2000);
+    report();
+    RunEventsUntil([&] { return done() >= 100; }, 100 * 2000);
     const long settledKb = CurrentUsage().rssKb;
-    report(ends + insertions);
+    report();
     for (int quarter = 1; quarter <= 4; ++quarter) {
         const int target = items * quarter / 4;
-        RunEventsUntil([&] { return ends + insertions >= target; }, items * 2000);
-        report(ends + insertions);
+        RunEventsUntil([&] { return done() >= target; }, items * 2000);
+        report();
     }
     form.btn_StopClick(nullptr);
-    std::printf("   %d rotation items and %d insertions; growth after the first 100: %.1f MB\n",
-                ends, insertions, (CurrentUsage().rssKb - settledKb) / 1024.0);
+    std::printf("   %d rotation items, %d insertions played to their end, %d MIDI insertions; "
+                "growth after the first 100 items: %.1f MB\n",
+                ends, insertions, midiStarts, (CurrentUsage().rssKb - settledKb) / 1024.0);
 }
 } // namespace
 

@@ -120,7 +120,9 @@ public:
     // has a medium that can be opened, and the list has been stopped; or, for the next item of
     // a rotation, the item playing now is the last one (the next item shows the finished
     // marker). The caller does no more then.
-    bool PrepareMedia(uint8_t player);
+    // An item played at once is opened here and now, so that a damaged file is passed over
+    // before it starts; one that waits its turn opens in the background.
+    bool PrepareMedia(uint8_t player, bool inBackground = true);
     void PlayPrepared(uint8_t player);
     void UpdatePlayWindowVisibility(uint8_t player);
     void mp1Notify(const MediaNotification& notification);
@@ -479,6 +481,7 @@ private:
     void ApplyRowSound(bool mute);
     void ShowRotationRowAsNext();
     void RotationItemEnded(uint8_t ended, const MediaNotification& notification);
+    bool PassOverUnplayableItem(uint8_t player, const MediaNotification& notification);
     void ResumePausedRotation();
     bool AdvanceRotation();
     void RunEndOfListAction();
@@ -518,6 +521,8 @@ private:
     bool FNoticeOpen = false;
     std::optional<std::pair<QString, QString>> FNoticePending;
     QSet<QString> FReportedMedia;
+    // Pre-loaded items found damaged one after another, since an item last started.
+    int FUnplayableInARow = 0;
 };
 
 // The font colour of a control, and whether it is drawn red (a setting still in force).

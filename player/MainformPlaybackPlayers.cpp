@@ -3,10 +3,15 @@
 // the sound of the rows: muting and restoring the program's volume.
 #include "Mainform.h"
 
+#include "Clock.h"
 #include "DataSet.h"
+#include "LocalMoment.h"
 #include "MediaPlayer.h"
+#include "MomentTimer.h"
+#include "NextTimedRow.h"
 #include "PlayWindow.h"
 #include "SoundVolume.h"
+#include "TimeCode.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -77,7 +83,7 @@ void TForm1::ShowRotationRowAsNext()
 // be opened (damaged, or of no kind that plays) with a notice that names it. Each row is tried
 // once at most. When no row is left, a rotation whose item now playing is its last ends after
 // it; otherwise the list stops, saying why.
-bool TForm1::PrepareMedia(uint8_t player)
+bool TForm1::PrepareMedia(uint8_t player, bool inBackground)
 {
     const bool timed = FPlayMode == PlayMode::TimedList;
     DataSet* rows = timed ? qry1 : tbl1;
@@ -103,7 +109,10 @@ bool TForm1::PrepareMedia(uint8_t player)
             IMP->setFileName(TimedPath());
             try {
                 ShowInPreview(IMP);
-                IMP->open();
+                if (inBackground)
+                    IMP->openInBackground();
+                else
+                    IMP->open();
                 IMP->setTimeFormat(MediaTimeFormat::Milliseconds);
             } catch (const MediaError&) {
                 damaged << IMP->fileName();
@@ -120,7 +129,13 @@ bool TForm1::PrepareMedia(uint8_t player)
         media->setFileName(timed ? TimedPath() : RotationPath());
         ShowInPreview(media);
         try {
-            media->open();
+            // In the background the window thread goes on while the stream reaches its first
+            // frame; a file that turns out not to play is passed over when that is known
+            // (PassOverUnplayableItem), or, when it is started first, as it ends at once.
+            if (inBackground)
+                media->openInBackground();
+            else
+                media->open();
         } catch (const MediaError&) {
             damaged << media->fileName();
             continue;
@@ -145,9 +160,61 @@ bool TForm1::PrepareMedia(uint8_t player)
     return false;
 }
 
+// A pre-loaded item whose file turned out not to play while it waited (the player closed
+// itself and told so) is passed over as a damaged row is when it is prepared: it is named once,
+// and the rows after it are prepared in its place (a timed row then waited for at its own
+// time). When every row turned out damaged in turn, or no row follows, the list stops or ends
+// after the item playing now, as at preparing. True when the notification was that.
+bool TForm1::PassOverUnplayableItem(uint8_t player, const MediaNotification& notification)
+{
+    const bool timed = FPlayMode == PlayMode::TimedList;
+    DataSet* rows = timed ? qry1 : tbl1;
+    bool& holdsNext = player == 1 ? FNextInMp1 : FNextInMp2;
+    if (!notification.failed || notification.mode != MediaMode::NotReady
+        || Player(player)->mode() != MediaMode::NotReady || FCurrentPlayer == player
+        || !(timed || holdsNext) || !btn_Stop->isEnabled() || !rows->active())
+        return false;
+    try {
+        const QStringList damaged{Player(player)->fileName()};
+        const bool goesOn = !timed && RotationGoesOn();
+        if (++FUnplayableInARow >= rows->recordCount() || !MoveToNextRow(rows, goesOn)) {
+            if (!timed && !goesOn && FCurrentPlayer != 0
+                && FUnplayableInARow < rows->recordCount()) {
+                // The item playing now was the last that can be played: the list ends after it.
+                holdsNext = false;
+                lbl_MNext->setText(FInfoText.value(0));
+                lbl_Nid->setText(FInfoText.value(0));
+                ReportDamagedMedia(damaged);
+            } else {
+                ReportUnplayableList(damaged);
+            }
+            return true;
+        }
+        ReportDamagedMedia(damaged);
+        if (!PrepareMedia(player)) {
+            if (!timed)
+                holdsNext = false;
+            return true;
+        }
+        if (!timed)
+            return true;
+        const QDateTime now = currentClock().now();
+        const QTime begin = qry1->value(QStringLiteral("begintime")).toTime();
+        const RowWait wait = WaitForRow(int(qry1->value(QStringLiteral("index")).toInt()), begin,
+                                        now.time(), DayOfWeek(now.date()));
+        const QDate day = now.date().addDays(wait.daysShown);
+        tmr2->setMoment(LocalMoment(day, begin, now));
+        ShowTimedRowDate(day);
+    } catch (const std::exception& error) {
+        ReportHandlerError(error);
+    }
+    return true;
+}
+
 void TForm1::PlayPrepared(uint8_t player)
 {
     HidePlayCaption();
+    FUnplayableInARow = 0;
 
     FieldValue ad;
     if (FPlayMode == PlayMode::TimedList) {

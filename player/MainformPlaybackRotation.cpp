@@ -54,6 +54,8 @@ void TForm1::mp2Notify(const MediaNotification& notification)
 // again from its start and Y takes the item after it.
 void TForm1::RotationItemEnded(uint8_t ended, const MediaNotification& notification)
 {
+    if (PassOverUnplayableItem(ended, notification))
+        return;
     MediaPlayer* x = Player(ended);
     if (!ItemOver(x, FCurrentPlayer == ended, notification))
         return;

@@ -31,6 +31,7 @@ void TForm1::btn_StartClick(QObject*)
 {
     try {
         FReportedMedia.clear();
+        FUnplayableInARow = 0;
         if (btn_Save->isEnabled())
             btn_SaveClick(btn_Save);
 
@@ -206,7 +207,7 @@ void TForm1::StartSchedule()
             return;
         }
         RandomStartRow();
-        if (!PrepareMedia(1))
+        if (!PrepareMedia(1, false))
             return;
         PlayPrepared(1);
         FCurrentPlayer = 1;
@@ -226,7 +227,7 @@ void TForm1::StartSchedule()
     const TimedRowFound found = SearchNextTimedRow();
     ShowTimedRowDate(found.day.addDays(found.daysAhead));
     RandomStartRow();
-    if (!PrepareMedia(1))
+    if (!PrepareMedia(1, !insertions))
         return;
     if (insertions) {
         PlayPrepared(1);

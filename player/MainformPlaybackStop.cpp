@@ -97,7 +97,7 @@ void ReplaceNextRotationItem(TForm1& form, bool forGood)
         MediaPlayer* receiving = form.mp1->mode() == MediaMode::Paused ? form.mp1 : form.mp2;
         receiving->close();
         receiving->setFileName(*file);
-        receiving->open();
+        receiving->openInBackground();
         receiving->pause(); // paused on its first frame, as a pre-loaded item waits
     } catch (const std::exception& error) {
         if (form.tbl1->active() && form.tbl1->state() == DataSet::State::Edit)

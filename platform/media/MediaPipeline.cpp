@@ -1,6 +1,7 @@
 #include "MediaPipeline.h"
 
 #include "InterfaceLanguage.h"
+#include "MediaStateWorker.h"
 #include "MediaStreamEnd.h"
 
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 #include <gst/video/videooverlay.h>
+#include <malloc.h>
 #include <stdexcept>
 
 namespace {
@@ -87,12 +89,35 @@ void OnDeepElementAdded(GstBin*, GstBin*, GstElement* element, gpointer)
         g_object_set(element, "sync", FALSE, nullptr);
 }
 
-void OnElementSetup(GstElement*, GstElement* element, gpointer)
+void OnElementSetup(GstElement*, GstElement* element, gpointer synthesizes)
 {
     GstElementFactory* factory = gst_element_get_factory(element);
-    if (factory && g_str_equal(GST_OBJECT_NAME(factory), "fluiddec")
-        && QFileInfo::exists(QString::fromLatin1(kSoundFont)))
+    if (!factory || !g_str_equal(GST_OBJECT_NAME(factory), "fluiddec"))
+        return;
+    static_cast<std::atomic<bool>*>(synthesizes)->store(true);
+    if (QFileInfo::exists(QString::fromLatin1(kSoundFont)))
         g_object_set(element, "soundfont", kSoundFont, nullptr);
+}
+
+// A MIDI stream's synthesizer loads the whole sound font, several megabytes in many small
+// blocks, on whichever thread starts the stream, and frees it with the stream. The allocator
+// keeps what was freed in that thread's arena, and with every stream another thread's arena
+// holds a sound font's worth: the program's memory grows with every MIDI item played. Once
+// such a stream is gone, the free memory goes back to the system.
+void ReturnFreedMemory(std::atomic<bool>& synthesized)
+{
+    if (synthesized.exchange(false))
+        malloc_trim(0);
+}
+
+// A MIDI stream's synthesizer is set up and fed on whichever streaming thread runs it, and
+// it loads its sound font in parallel on a team of threads that each streaming thread keeps.
+// Every thread would take an allocator arena of its own, and each arena keeps a sound font's
+// worth of freed memory: with a few arenas shared by all threads the memory stays flat
+// however many MIDI items play. Set before GStreamer starts any thread.
+void LimitThreadMemory()
+{
+    mallopt(M_ARENA_MAX, 2);
 }
 
 } // namespace
@@ -100,7 +125,10 @@ void OnElementSetup(GstElement*, GstElement* element, gpointer)
 MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     : onEvent_(std::move(onEvent))
 {
-    static const bool initialised = gst_init_check(nullptr, nullptr, nullptr);
+    static const bool initialised = [] {
+        LimitThreadMemory();
+        return gst_init_check(nullptr, nullptr, nullptr);
+    }();
     if (!initialised)
         throw std::runtime_error("GStreamer cannot be initialised");
 
@@ -144,12 +172,13 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     audioSink =
         Chain({Make("audioconvert"), panorama_, Make("volume"), Make("audioconvert"), audioSink});
 
+    stateWorker_ = std::make_unique<MediaStateWorker>();
     streamEnd_ =
         std::make_unique<MediaStreamEnd>([this] { onEvent_(Event::EndOfStream); }, kEndLeadNs);
     streamEnd_->watch(audioSink);
     streamEnd_->watch(videoSink_);
     g_object_set(playbin_, "audio-sink", audioSink, "video-sink", videoSink_, nullptr);
-    g_signal_connect(playbin_, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    g_signal_connect(playbin_, "element-setup", G_CALLBACK(OnElementSetup), &synthesizes_);
     g_signal_connect(playbin_, "deep-element-added", G_CALLBACK(OnDeepElementAdded), nullptr);
     GstClock* systemClock = gst_system_clock_obtain();
     gst_pipeline_use_clock(GST_PIPELINE(playbin_), systemClock);
@@ -161,6 +190,7 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
 
 MediaPipeline::~MediaPipeline()
 {
+    stateWorker_.reset();
     streamEnd_.reset();
     gst_element_set_state(playbin_, GST_STATE_NULL);
     GstBus* bus = gst_element_get_bus(playbin_);
@@ -171,6 +201,10 @@ MediaPipeline::~MediaPipeline()
 
 void MediaPipeline::handleBusMessage(GstMessage* message)
 {
+    if (!listening_
+        && (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS
+            || GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR))
+        return;
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_EOS:
         onEvent_(Event::EndOfStream);
@@ -207,37 +241,71 @@ void MediaPipeline::handleBusMessage(GstMessage* message)
 
 QString MediaPipeline::load(const QString& uri, int timeoutMs)
 {
-    unload();
-    streamEnd_->reset();
-    {
-        std::lock_guard lock(mutex_);
-        error_.clear();
-    }
-    g_object_set(playbin_, "uri", uri.toUtf8().constData(), nullptr);
-    windowSettled_ = false;
-    gst_element_set_state(playbin_, GST_STATE_PAUSED);
+    startLoad(uri);
     const QString failure = waitUntilSettled(timeoutMs);
     if (!failure.isEmpty())
         unload();
     return failure;
 }
 
-// Waits until the last state change has completed: the pipeline has its frame (paused) or
-// runs (playing). Returns the reason when it fails.
+void MediaPipeline::startLoad(const QString& uri)
+{
+    stateWorker_->cancel();
+    streamEnd_->disarm();
+    halted_ = false;
+    streamEnd_->reset();
+    {
+        std::lock_guard lock(mutex_);
+        error_.clear();
+    }
+    windowSettled_ = false;
+    loading_ = true;
+    listening_ = false; // what the stream before says until it is torn down is not this one's
+    stateWorker_->post([this, uri = uri.toUtf8()] {
+        gst_element_set_state(playbin_, GST_STATE_NULL);
+        ReturnFreedMemory(synthesizes_);
+        listening_ = true;
+        g_object_set(playbin_, "uri", uri.constData(), nullptr);
+        gst_element_set_state(playbin_, GST_STATE_PAUSED);
+        loading_ = false;
+    });
+}
+
+namespace {
+
+// What a state change's result says: settled (an empty text), failed (the reason), or still
+// going on (nothing).
+std::optional<QString> Settled(GstStateChangeReturn result, const QString& error)
+{
+    if (result == GST_STATE_CHANGE_SUCCESS || result == GST_STATE_CHANGE_NO_PREROLL)
+        return QString();
+    if (!error.isEmpty())
+        return error;
+    if (result == GST_STATE_CHANGE_FAILURE)
+        return LayerText("the stream cannot be played");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> MediaPipeline::settling() const
+{
+    if (loading_)
+        return std::nullopt;
+    return Settled(gst_element_get_state(playbin_, nullptr, nullptr, 0), errorText());
+}
+
 QString MediaPipeline::waitUntilSettled(int timeoutMs)
 {
     QElapsedTimer waited;
     waited.start();
+    if (!stateWorker_->waitUntilIdle(timeoutMs))
+        return LayerText("the stream did not become ready within %1 s").arg(timeoutMs / 1000);
     for (;;) {
         const GstStateChangeReturn result =
             gst_element_get_state(playbin_, nullptr, nullptr, 10 * GST_MSECOND);
-        if (result == GST_STATE_CHANGE_SUCCESS || result == GST_STATE_CHANGE_NO_PREROLL)
-            return {};
-        const QString error = errorText();
-        if (!error.isEmpty())
-            return error;
-        if (result == GST_STATE_CHANGE_FAILURE)
-            return LayerText("the stream cannot be played");
+        if (const std::optional<QString> settled = Settled(result, errorText()))
+            return *settled;
         if (waited.elapsed() > timeoutMs)
             return LayerText("the stream did not become ready within %1 s").arg(timeoutMs / 1000);
     }
@@ -245,13 +313,30 @@ QString MediaPipeline::waitUntilSettled(int timeoutMs)
 
 void MediaPipeline::unload()
 {
+    stateWorker_->cancel();
+    loading_ = false;
     streamEnd_->disarm();
     gst_element_set_state(playbin_, GST_STATE_NULL);
+    ReturnFreedMemory(synthesizes_);
     halted_ = false;
+}
+
+void MediaPipeline::unloadInBackground()
+{
+    stateWorker_->cancel();
+    loading_ = false;
+    streamEnd_->disarm();
+    halted_ = false;
+    stateWorker_->post([this] {
+        gst_element_set_state(playbin_, GST_STATE_NULL);
+        ReturnFreedMemory(synthesizes_);
+    });
 }
 
 void MediaPipeline::halt()
 {
+    stateWorker_->cancel();
+    loading_ = false;
     streamEnd_->disarm();
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
     halted_ = true;
@@ -389,7 +474,7 @@ void MediaPipeline::setWindow(quintptr handle, QSize size)
         updateScaledSize(handle ? size : QSize());
     GstState state = GST_STATE_NULL;
     gst_element_get_state(playbin_, &state, nullptr, 0);
-    if (state == GST_STATE_NULL)
+    if (state == GST_STATE_NULL || loading_)
         return; // the sink asks for its window when it needs one
     windowSettled_ = true;
     gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay_), handle);

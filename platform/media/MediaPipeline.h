@@ -12,7 +12,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
+class MediaStateWorker;
 class MediaStreamEnd;
 
 typedef struct _GstElement GstElement;
@@ -36,7 +38,20 @@ public:
     // Loads the stream and waits until its first frame is ready, paused. Returns an empty
     // text, or the reason of the failure; a failed stream is unloaded again.
     QString load(const QString& uri, int timeoutMs);
+    // Begins to load the stream and returns at once: the stream before it is unloaded and the
+    // new one started on a thread of the pipeline's own. The first frame is ready once
+    // settling() tells so, or waitUntilSettled() has returned no failure.
+    void startLoad(const QString& uri);
+    // Whether the last state change has completed, without waiting: an empty optional while
+    // it goes on, else an empty text or the reason of the failure.
+    std::optional<QString> settling() const;
+    // Waits until the last state change has completed: the pipeline has its frame (paused) or
+    // runs (playing). Returns the reason when it fails.
+    QString waitUntilSettled(int timeoutMs);
     void unload();
+    // The same, on the pipeline's own thread: the caller does not wait for the streaming
+    // threads to end.
+    void unloadInBackground();
     // Stops the stream where it is at once, without waiting for the streaming threads to end
     // (which takes a few milliseconds); unload() or the next load() frees it.
     void halt();
@@ -69,12 +84,16 @@ public:
     void handleBusMessage(GstMessage* message);
 
 private:
-    QString waitUntilSettled(int timeoutMs);
     void updateScaledSize(QSize size);
     void refreshPausedFrame();
     void giveWindowAgain();
 
     EventHandler onEvent_;
+    std::unique_ptr<MediaStateWorker> stateWorker_;
+    std::atomic<bool> loading_{false};     // a load posted to stateWorker_ has not begun to preroll
+    std::atomic<bool> synthesizes_{false}; // a MIDI synthesizer was set up since the last unload
+    // The stream's end and errors count; not while the stream before a load is torn down.
+    std::atomic<bool> listening_{true};
     std::unique_ptr<MediaStreamEnd> streamEnd_;
     GstElement* playbin_ = nullptr;
     GstElement* videoSink_ = nullptr;   // what playbin draws into; owned by playbin

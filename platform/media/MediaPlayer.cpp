@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -104,24 +105,43 @@ void MediaPlayer::open()
         closePipeline();
         pipeline_->unload();
     }
-    const QString uri = StreamUri(fileName_);
-    attachSurface();
-    const QString failure = pipeline_->load(uri, kOpenTimeoutMs);
+    startOpening();
+    const QString failure = pipeline_->waitUntilSettled(kOpenTimeoutMs);
     ++session_;
     if (!failure.isEmpty()) {
+        pipeline_->unload();
         placeSurface();
         throw MediaError(fileName_, failure);
     }
-    // Some streams (MPEG program streams) do not start at time 0: their first frame is 0 here.
-    origin_ = qMax<qint64>(0, pipeline_->positionNs());
-    const qint64 duration = pipeline_->durationNs();
-    const qint64 streamMs = duration > origin_ ? (duration - origin_) / kNsPerMs : -1;
+    const qint64 streamMs = readStream();
     length_ = MediaFileLengthMs(fileName_, streamMs, pipeline_->bitRate());
-    videoSize_ = pipeline_->videoSize();
-    atEnd_ = false;
     mode_ = MediaMode::Open;
     placeSurface();
     postNotification();
+}
+
+// Closes what was open and begins to load the file, paused on its first frame; the stream
+// before it is unloaded on the pipeline's own thread.
+void MediaPlayer::startOpening()
+{
+    if (mode_ != MediaMode::NotReady)
+        closePipeline();
+    dropOpening();
+    const QString uri = StreamUri(fileName_);
+    attachSurface();
+    atEnd_ = false;
+    pipeline_->startLoad(uri);
+}
+
+// What GStreamer tells of the stream once its first frame is ready; its length in ms (from
+// the first frame), or -1 when it knows none.
+qint64 MediaPlayer::readStream()
+{
+    // Some streams (MPEG program streams) do not start at time 0: their first frame is 0 here.
+    origin_ = qMax<qint64>(0, pipeline_->positionNs());
+    videoSize_ = pipeline_->videoSize();
+    const qint64 duration = pipeline_->durationNs();
+    return duration > origin_ ? (duration - origin_) / kNsPerMs : -1;
 }
 
 // The player stops at once; the pipeline lets go of the stream once the window thread is
@@ -138,13 +158,14 @@ void MediaPlayer::close()
         this,
         [this, session] {
             if (session == session_.load())
-                pipeline_->unload();
+                pipeline_->unloadInBackground();
         },
         Qt::QueuedConnection);
 }
 
 void MediaPlayer::closePipeline()
 {
+    dropOpening();
     pipeline_->halt();
     ++session_;
     mode_ = MediaMode::NotReady;
@@ -158,6 +179,12 @@ void MediaPlayer::closePipeline()
 void MediaPlayer::play()
 {
     requireOpen("play");
+    awaitOpening();
+    if (unplayable_) {
+        mode_ = MediaMode::Stopped;
+        postNotification(true);
+        return;
+    }
     mode_ = MediaMode::Playing;
     if (atEnd_) {
         postNotification(); // nothing is left to play: it has ended again
@@ -199,6 +226,9 @@ void MediaPlayer::setPosition(qint64 ms)
 
 void MediaPlayer::seekTo(qint64 ms)
 {
+    awaitOpening();
+    if (unplayable_)
+        return;
     if (mode_ == MediaMode::Playing) {
         pipeline_->pause();
         mode_ = MediaMode::Stopped;
@@ -216,7 +246,7 @@ void MediaPlayer::seekTo(qint64 ms)
 
 qint64 MediaPlayer::position() const
 {
-    if (mode_ == MediaMode::NotReady)
+    if (mode_ == MediaMode::NotReady || opening_ || unplayable_)
         return 0;
     if (atEnd_)
         return length_;
@@ -233,6 +263,8 @@ qint64 MediaPlayer::length() const
 
 QString MediaPlayer::errorText() const
 {
+    if (!openFailure_.isEmpty())
+        return openFailure_;
     return pipeline_->errorText();
 }
 
@@ -254,8 +286,12 @@ void MediaPlayer::postNotification(bool failed)
 
 void MediaPlayer::onPipelineEvent(quint64 session, int event)
 {
-    if (session != session_.load() || mode_ == MediaMode::NotReady)
+    if (session != session_.load() || mode_ == MediaMode::NotReady || unplayable_)
         return;
+    if (opening_) {
+        checkOpening(); // an error while it opens: the open fails
+        return;
+    }
     if (MediaPipeline::Event(event) == MediaPipeline::Event::EndOfStream) {
         if (atEnd_)
             return;

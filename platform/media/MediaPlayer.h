@@ -29,6 +29,7 @@
 class MediaPipeline;
 class MediaStillPicture;
 class MediaVideoSurface;
+class QTimer;
 typedef struct _GstElement GstElement;
 
 enum class MediaMode { NotReady, Open, Playing, Paused, Stopped };
@@ -67,6 +68,18 @@ public:
     // frame at position 0. Throws MediaError when the file is missing or cannot be decoded;
     // the player is closed then. A ".cda" file plays the CD track that it names.
     void open();
+    // Opens the file as open() does, but returns at once, so that the window thread goes on
+    // while the stream reaches its first frame and its length is read: for an item opened
+    // ahead of its time. What is wrong with the file name throws at once, as open() does;
+    // the player shows the mode Open at once, and the notification of open follows. Until
+    // the stream is ready, position() is 0 and length() and hasVideo() tell nothing yet
+    // (0, false); a command that needs the stream (play, rewind, setPosition) waits for it.
+    // A file found not to play while nothing needs it closes the player, with a failed
+    // notification (the mode NotReady); one found when a command needs it leaves the player
+    // in its mode, and play then stops at once with a failed notification, as a stream that
+    // breaks does. errorText() tells why.
+    void openInBackground();
+    bool opening() const { return opening_ != nullptr; } // the stream is not ready yet
     void close(); // stops at once; nothing happens when no file is open
     // The commands below throw MediaError when no file is open.
     void play(); // from the current position
@@ -108,6 +121,15 @@ signals:
 
 private:
     void onPipelineEvent(quint64 session, int event);
+    void startOpening();
+    qint64 readStream();
+    void checkOpening();
+    void awaitOpening();
+    void readLength();
+    void finishOpening(qint64 length);
+    void failOpening(const QString& reason);
+    void giveUpOpening(const QString& reason);
+    void dropOpening();
     void postNotification(bool failed = false);
     void requireOpen(const char* command) const;
     void seekTo(qint64 ms);
@@ -124,6 +146,11 @@ private:
     bool fakeVideo_ = false;
     bool nativeWindows_ = false;
     std::unique_ptr<MediaPipeline> pipeline_;
+    struct Opening;
+    std::shared_ptr<Opening> opening_; // a background open that is not done yet
+    QTimer* lookIn_ = nullptr;         // looks in on it from the event loop
+    bool unplayable_ = false;          // a background open failed: play stops at once
+    QString openFailure_;              // why a background open failed
     QString fileName_;
     MediaMode mode_ = MediaMode::NotReady;
     MediaTimeFormat timeFormat_ = MediaTimeFormat::Milliseconds;

@@ -221,7 +221,8 @@ TEST_F(PlaybackTest, StopWhileAnInsertionPlays)
 
 // An insertion whose file cannot be opened is passed over at its time, as a missing medium
 // is: the rotation plays on and the next insertion waits in IMP. No error box stops the
-// schedule, wherever the insertion was prepared.
+// schedule, wherever the insertion was prepared, whether the failure was found while it
+// waited or only when it was due.
 TEST_F(PlaybackTest, InsertionsThatCannotBeOpenedArePassedOver)
 {
     for (const char* name : {"r1.mpg", "i1.mpg", "i2.mpg"})
@@ -235,7 +236,17 @@ TEST_F(PlaybackTest, InsertionsThatCannotBeOpenedArePassedOver)
     } cases[] = {
         {"prepared at Start",
          {{10, "bad.avi"}, {20, "i2.mpg"}},
-         [this](RecordingForm&) { clock.advance(10000); },
+         [this](RecordingForm& f) {
+             ASSERT_TRUE(waitFor([&] { return f.IMP->mode() == MediaMode::NotReady; }));
+             clock.advance(10000);
+         },
+         20},
+        {"prepared at Start, due before it was found not to play",
+         {{10, "bad.avi"}, {20, "i2.mpg"}},
+         [this](RecordingForm& f) {
+             clock.advance(10000);
+             ASSERT_TRUE(waitFor([&] { return f.FCurrentPlayer == 1; }));
+         },
          20},
         {"prepared at the end of the insertion before it",
          {{10, "i1.mpg"}, {30, "bad.avi"}, {40, "i2.mpg"}},
@@ -243,7 +254,8 @@ TEST_F(PlaybackTest, InsertionsThatCannotBeOpenedArePassedOver)
              clock.advance(10000);
              ASSERT_EQ(f.FCurrentPlayer, 3);
              ASSERT_TRUE(waitFor([&] { return f.FCurrentPlayer == 1; }));
-             EXPECT_EQ(f.IMP->mode(), MediaMode::NotReady) << "it could not be opened";
+             EXPECT_TRUE(waitFor([&] { return f.IMP->mode() == MediaMode::NotReady; }))
+                 << "it could not be opened";
              clock.advance(20000);
          },
          40},
@@ -254,6 +266,7 @@ TEST_F(PlaybackTest, InsertionsThatCannotBeOpenedArePassedOver)
              ASSERT_EQ(f.FCurrentPlayer, 3);
              ASSERT_EQ(f.mp1->mode(), MediaMode::Paused);
              clock.advance(1000);
+             ASSERT_TRUE(waitFor([&] { return f.FCurrentPlayer == 1; }));
          },
          40},
     };

@@ -214,6 +214,49 @@ TEST(MediaPlayer, FilesThatCannotOpenRaiseAnErrorAndLeaveThePlayerClosed)
     EXPECT_TRUE(log.waitForEnd());
 }
 
+// Opened ahead of its time, a file opens while the window thread goes on: the player shows
+// the mode Open at once and has its length once the stream is ready. A file found not to play
+// closes the player with a failed notification while it waits, or stops it at once when it is
+// played before that.
+TEST(MediaPlayer, OpensInTheBackground)
+{
+    MediaPlayer player(MediaOutput::Fake);
+    NotificationLog log(player);
+    player.setFileName(Clip("clip.mpg"));
+    player.openInBackground();
+    EXPECT_EQ(player.mode(), MediaMode::Open);
+    EXPECT_EQ(player.position(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return !player.opening(); }, 10000));
+    EXPECT_EQ(player.length(), 1530);
+    EXPECT_TRUE(player.hasVideo());
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.last().notification.mode, MediaMode::Open);
+    player.play();
+    ASSERT_TRUE(log.waitForEnd());
+
+    for (const char* name : {"broken.avi", "broken.mp3"}) {
+        SCOPED_TRACE(name);
+        player.setFileName(Clip(name));
+        const size_t before = log.entries.size();
+        player.openInBackground();
+        ASSERT_TRUE(WaitUntil(
+            [&] { return log.entries.size() > before + 1 && log.last().notification.failed; },
+            10000)); // the open, then the failure
+        EXPECT_EQ(log.last().notification.mode, MediaMode::NotReady);
+        EXPECT_EQ(player.mode(), MediaMode::NotReady);
+        EXPECT_FALSE(player.errorText().isEmpty());
+
+        player.openInBackground();
+        player.play(); // due at once: the failure is found now
+        EXPECT_EQ(player.mode(), MediaMode::Stopped);
+        EXPECT_FALSE(player.errorText().isEmpty());
+        ASSERT_TRUE(log.waitForCount(log.entries.size() + 2));
+        EXPECT_TRUE(log.last().notification.failed);
+        EXPECT_EQ(log.last().notification.mode, MediaMode::Stopped);
+        player.close();
+    }
+}
+
 TEST(MediaPlayer, CommandsNeedAnOpenFileButCloseDoesNot)
 {
     MediaPlayer player(MediaOutput::Fake);
