@@ -5,11 +5,13 @@
 #include "DataConnection.h"
 #include "DataSet.h"
 #include "Dialogs.h"
+#include "FileSystemControls.h"
 #include "HelpTopic.h"
 #include "LanguageChoice.h"
 #include "LaunchProgram.h"
 #include "LocaleFormat.h"
 #include "PlayListConnection.h"
+#include "PreviewGrid.h"
 #include "ProgramFolder.h"
 #include "WindowCaption.h"
 
@@ -79,6 +81,19 @@ TMainForm::~TMainForm()
     // may run by then, and the data sets, whose close is signalled to the grids, close now.
     for (QObject* child : findChildren<QObject*>())
         disconnect(child, nullptr, this, nullptr);
+    // The same holds for the controls' own handlers: focus leaves a control as it goes.
+    for (FileListBox* list : {fllst1, fllst2, fllst3}) {
+        list->OnClick = nullptr;
+        list->OnDblClick = nullptr;
+        list->OnExit = nullptr;
+        list->OnEndDrag = nullptr;
+    }
+    for (PreviewGrid* grid : {strngrd1, strngrd2}) {
+        grid->OnSelectCell = nullptr;
+        grid->OnPickRow = nullptr;
+        grid->OnKeyPress = nullptr;
+        grid->OnExit = nullptr;
+    }
     con1->close();
 }
 
