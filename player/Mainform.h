@@ -480,6 +480,8 @@ private:
     bool RotationGoesOn() const;
     void ApplyRowSound(bool mute);
     void ShowRotationRowAsNext();
+    // "Next" shows that no item follows: the list ends after the one playing.
+    void ShowNoNextItem();
     void RotationItemEnded(uint8_t ended, const MediaNotification& notification);
     bool PassOverUnplayableItem(uint8_t player, const MediaNotification& notification);
     void ResumePausedRotation();

@@ -73,9 +73,14 @@ void TForm1::ShowRotationRowAsNext()
         lbl_MNext->setText(tbl1->value(QStringLiteral("file")).toString());
         lbl_Nid->setText(QString::number(tbl1->recNo()));
     } else {
-        lbl_MNext->setText(FInfoText.value(0));
-        lbl_Nid->setText(FInfoText.value(0));
+        ShowNoNextItem();
     }
+}
+
+void TForm1::ShowNoNextItem()
+{
+    lbl_MNext->setText(FInfoText.value(0));
+    lbl_Nid->setText(FInfoText.value(0));
 }
 
 // Rows that cannot be played are passed over wherever they stand, forward: a row whose file is
@@ -151,8 +156,7 @@ bool TForm1::PrepareMedia(uint8_t player, bool inBackground)
 
     if (!timed && player != 3 && !goesOn && FCurrentPlayer != 0) {
         // The item playing now was the last that can be played: the list ends after it.
-        lbl_MNext->setText(FInfoText.value(0));
-        lbl_Nid->setText(FInfoText.value(0));
+        ShowNoNextItem();
         ReportDamagedMedia(damaged);
         return false;
     }
@@ -182,8 +186,7 @@ bool TForm1::PassOverUnplayableItem(uint8_t player, const MediaNotification& not
                 && FUnplayableInARow < rows->recordCount()) {
                 // The item playing now was the last that can be played: the list ends after it.
                 holdsNext = false;
-                lbl_MNext->setText(FInfoText.value(0));
-                lbl_Nid->setText(FInfoText.value(0));
+                ShowNoNextItem();
                 ReportDamagedMedia(damaged);
             } else {
                 ReportUnplayableList(damaged);

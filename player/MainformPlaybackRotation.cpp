@@ -146,8 +146,7 @@ bool TForm1::AdvanceRotation()
             tbl1->first();
             return true;
         }
-        lbl_MNext->setText(FInfoText.value(0));
-        lbl_Nid->setText(FInfoText.value(0));
+        ShowNoNextItem();
         return false;
     }
     tbl1->next();

@@ -367,8 +367,7 @@ bool TForm1::PrepareNextRotationItem()
         FNextInMp2 = PrepareMedia(2);
         return !btn_Start->isEnabled();
     }
-    lbl_MNext->setText(FInfoText.value(0));
-    lbl_Nid->setText(FInfoText.value(0));
+    ShowNoNextItem();
     return true;
 }
 
