@@ -42,8 +42,27 @@ SoundSinkRecording::SoundSinkRecording()
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     fd_ = pipeEnds[0];
-    if (pid_ > 0)
+    if (pid_ > 0) {
         reader_ = std::thread([this] { read(); });
+        waitForFirstSamples();
+    }
+}
+
+// While nothing plays, a null sink renders silence up to two seconds ahead, and a stream
+// that starts then can take back only as much of that as its own latency: its sound waits
+// behind the rest. The recording asks for a short latency, and the sink delivers its first
+// samples once it is back in step with the clock; from then on a stream sounds at once.
+void SoundSinkRecording::waitForFirstSamples()
+{
+    const double until = SteadyMs() + 5000;
+    while (SteadyMs() < until) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!samples_.empty())
+                return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 SoundSinkRecording::~SoundSinkRecording()

@@ -45,6 +45,7 @@ public:
     static constexpr int kLevel = 1500;
 
 private:
+    void waitForFirstSamples();
     void read();
     double timeOf(size_t sample) const { return start_ + sample * 1000.0 / kRate; }
 

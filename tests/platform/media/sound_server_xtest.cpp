@@ -1,5 +1,6 @@
-// A player on the system sinks under a sound server (the PulseAudio null sink of the test run)
-// after a wait: opened and left waiting as a pre-loaded item does, or paused by the operator.
+// A player on the system sinks under a sound server (the PulseAudio null sink of the test run),
+// played as soon as it is open, as the first item of a start is, or after a wait: opened and
+// left waiting as a pre-loaded item does, or paused by the operator.
 // When it plays, its sound reaches the sink and its picture moves at once, and it lasts what
 // is left of its length: the wait adds nothing. The sound is timed on the sink's monitor.
 #include "MediaPlayer.h"
@@ -20,7 +21,8 @@ constexpr double kClipSeconds = 3;
 
 struct WaitCase {
     const char* name;
-    int playedBeforeMs; // played this long before the wait; 0: opened and left waiting
+    int playedBeforeMs; // played this long before the wait; 0: opened and left waiting;
+                        // -1: played as soon as it is open, with no wait
 };
 
 void PrintTo(const WaitCase& c, std::ostream* os)
@@ -60,7 +62,8 @@ TEST_P(SoundServerWait, PlaysAtOnceAndLastsWhatIsLeftOfItsLength)
         player.pause();
         startPts = player.position();
     }
-    RunEventsFor(kWaitMs);
+    if (GetParam().playedBeforeMs >= 0)
+        RunEventsFor(kWaitMs);
     const double played = SteadyMs();
     player.play();
     ASSERT_TRUE(log.waitForEnd(15000));
@@ -85,7 +88,8 @@ TEST_P(SoundServerWait, PlaysAtOnceAndLastsWhatIsLeftOfItsLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, SoundServerWait,
-                         testing::Values(WaitCase{"OpenedAndWaiting", 0},
+                         testing::Values(WaitCase{"PlayedAtOnce", -1},
+                                         WaitCase{"OpenedAndWaiting", 0},
                                          WaitCase{"PausedByTheOperator", 800}),
                          [](const testing::TestParamInfo<WaitCase>& info) {
                              return std::string(info.param.name);
