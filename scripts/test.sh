@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
+scripts/debian_media.sh build/debian-media
+export DEBIAN_MEDIA_DIR="$PWD/build/debian-media"
 
 display=""
 for n in $(seq 90 130); do

@@ -259,6 +259,7 @@ void MediaPipeline::startLoad(const QString& uri)
         error_.clear();
     }
     windowSettled_ = false;
+    onFirstFrame_ = true;
     loading_ = true;
     listening_ = false; // what the stream before says until it is torn down is not this one's
     stateWorker_->post([this, uri = uri.toUtf8()] {
@@ -344,6 +345,7 @@ void MediaPipeline::halt()
 
 void MediaPipeline::play()
 {
+    onFirstFrame_ = false;
     gst_element_set_state(playbin_, GST_STATE_PLAYING);
     streamEnd_->arm(playbin_);
 }
@@ -357,6 +359,7 @@ void MediaPipeline::pause()
 
 void MediaPipeline::seek(qint64 streamTimeNs)
 {
+    onFirstFrame_ = false;
     gst_element_seek_simple(playbin_, GST_FORMAT_TIME,
                             GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                             qMax<qint64>(0, streamTimeNs));
@@ -370,6 +373,7 @@ void MediaPipeline::restart()
     streamEnd_->reset();
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
     waitUntilSettled(5000);
+    onFirstFrame_ = true;
     // Going back to READY shuts the video sink down (playbin takes it to NULL), and it starts
     // again without its window: it would draw into none until given it again.
     giveWindowAgain();
@@ -557,12 +561,21 @@ void MediaPipeline::updateScaledSize(QSize size)
 }
 
 // A paused pipeline sends no new frame by itself: take the one shown again, so that it is
-// scaled to the new size.
+// scaled to the new size. On the first frame of a stream a plain seek lands there as well; an
+// exact seek would make an MPEG program stream whose first picture comes late (0.54 s into
+// Debian's xine-ui_logo.mpg) count its time from 0 again, and its picture would stand still
+// that long once it plays.
 void MediaPipeline::refreshPausedFrame()
 {
     const qint64 position = positionNs();
-    if (position >= 0)
+    if (position < 0)
+        return;
+    if (!onFirstFrame_) {
         seek(position);
+        return;
+    }
+    gst_element_seek_simple(playbin_, GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH, position);
+    waitUntilSettled(5000);
 }
 
 void MediaPipeline::setGains(double left, double right)

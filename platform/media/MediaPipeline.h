@@ -103,6 +103,7 @@ private:
     QSize scaledSize_;
     bool halted_ = false;        // the stream is stopped and waits to be unloaded
     bool windowSettled_ = false; // the window was given to the stream loaded last
+    bool onFirstFrame_ = false;  // the stream stands where it loaded: neither played nor moved
     mutable std::mutex mutex_;   // guards what the streaming threads read or write below
     QString error_;
     quintptr windowHandle_ = 0;

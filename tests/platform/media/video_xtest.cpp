@@ -3,7 +3,9 @@
 // screen grabs are written under build/ to be looked at.
 #include "MediaPlayer.h"
 #include "MediaTestHelpers.h"
+#include "SoundSinkRecording.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -188,6 +190,45 @@ TEST(MediaVideo, WaitsInAPreviewWithItsPictureReadyForTheNextWindow)
 
     player.play();
     EXPECT_TRUE(log.waitForEnd());
+}
+
+// Debian's xine-ui_logo.mpg, an MPEG program stream whose first picture comes 0.54 s into the
+// stream, played into a real window: its picture moves on at once when it plays, and it ends
+// after its own length, not half a second later.
+TEST(MediaVideo, AProgramStreamWhoseFirstPictureComesLateMovesAtOnce)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    const QString clip = qEnvironmentVariable("DEBIAN_MEDIA_DIR") + "/xine-ui_logo.mpg";
+    if (!QFileInfo(clip).isFile())
+        GTEST_SKIP() << "no " << clip.toStdString() << " (scripts/test.sh fetches it)";
+    QWidget window;
+    window.resize(320, 240);
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return window.isVisible(); }, 5000));
+    RunEventsFor(300);
+
+    MediaPlayer player(MediaOutput::System);
+    NotificationLog log(player);
+    player.setDisplay(&window, QRect(0, 0, 320, 240));
+    player.setFileName(clip);
+    player.open();
+    ASSERT_NEAR(player.length(), 1000, 50);
+    const ShownFrames shown(player.pipeline());
+    RunEventsFor(500);
+    const double played = SteadyMs();
+    player.play();
+    ASSERT_TRUE(log.waitForEnd());
+    const double ended = SteadyMs();
+
+    double firstMove = -1;
+    for (const ShownFrames::Frame& f : shown.frames())
+        if (f.atMs > played) {
+            firstMove = f.atMs - played;
+            break;
+        }
+    EXPECT_GE(firstMove, 0) << "the picture never moved";
+    EXPECT_LT(firstMove, 200) << "the picture stood still after play";
+    EXPECT_NEAR(ended - played, player.length(), 200);
 }
 
 } // namespace
