@@ -14,7 +14,7 @@ fetch() {
   [ -s "$name" ] && return 0
   local work
   work="$(mktemp -d ./fetch.XXXXXX)"
-  if (cd "$work" && apt-get download -qq "$package" >/dev/null 2>&1 \
+  if (cd "$work" && timeout 300 apt-get download -qq "$package" >/dev/null 2>&1 \
         && dpkg-deb -x ./*.deb unpacked) && [ -s "$work/unpacked/$inside" ]; then
     cp "$work/unpacked/$inside" "$name"
   else
