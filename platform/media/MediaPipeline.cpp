@@ -296,19 +296,24 @@ std::optional<QString> MediaPipeline::settling() const
     return Settled(gst_element_get_state(playbin_, nullptr, nullptr, 0), errorText());
 }
 
+QString MediaPipeline::notReadyWithin(int timeoutMs)
+{
+    return LayerText("the stream did not become ready within %1 s").arg(timeoutMs / 1000);
+}
+
 QString MediaPipeline::waitUntilSettled(int timeoutMs)
 {
     QElapsedTimer waited;
     waited.start();
     if (!stateWorker_->waitUntilIdle(timeoutMs))
-        return LayerText("the stream did not become ready within %1 s").arg(timeoutMs / 1000);
+        return notReadyWithin(timeoutMs);
     for (;;) {
         const GstStateChangeReturn result =
             gst_element_get_state(playbin_, nullptr, nullptr, 10 * GST_MSECOND);
         if (const std::optional<QString> settled = Settled(result, errorText()))
             return *settled;
         if (waited.elapsed() > timeoutMs)
-            return LayerText("the stream did not become ready within %1 s").arg(timeoutMs / 1000);
+            return notReadyWithin(timeoutMs);
     }
 }
 
@@ -570,11 +575,9 @@ void MediaPipeline::refreshPausedFrame()
     const qint64 position = positionNs();
     if (position < 0)
         return;
-    if (!onFirstFrame_) {
-        seek(position);
-        return;
-    }
-    gst_element_seek_simple(playbin_, GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH, position);
+    const int exact = onFirstFrame_ ? 0 : GST_SEEK_FLAG_ACCURATE;
+    gst_element_seek_simple(playbin_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | exact),
+                            position);
     waitUntilSettled(5000);
 }
 

@@ -48,6 +48,8 @@ public:
     // Waits until the last state change has completed: the pipeline has its frame (paused) or
     // runs (playing). Returns the reason when it fails.
     QString waitUntilSettled(int timeoutMs);
+    // The reason given for a stream that did not reach its first frame within timeoutMs.
+    static QString notReadyWithin(int timeoutMs);
     void unload();
     // The same, on the pipeline's own thread: the caller does not wait for the streaming
     // threads to end.

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kOpenTimeoutMs = 15000;
 constexpr qint64 kNsPerMs = 1000000;
 
 MediaOutput ChosenOutput(MediaOutput output)

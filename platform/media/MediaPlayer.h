@@ -120,6 +120,9 @@ signals:
     void notify(const MediaNotification& notification);
 
 private:
+    // How long a file may take to reach its first frame, opened at once or in the background.
+    static constexpr int kOpenTimeoutMs = 15000;
+
     void onPipelineEvent(quint64 session, int event);
     void startOpening();
     qint64 readStream();

@@ -1,7 +1,6 @@
 // Opening a file in the background: the stream reaches its first frame on GStreamer's
 // threads and its length is read from the file on a worker thread, while the window thread
 // only looks in now and then. A command that needs the stream before that waits for it.
-#include "InterfaceLanguage.h"
 #include "MediaLength.h"
 #include "MediaPipeline.h"
 #include "MediaPlayer.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr int kOpenTimeoutMs = 15000;
 constexpr int kLookInMs = 10;
 
 // The length of a file, read on a worker thread. Reading an MPEG file's time stamps or an
@@ -84,8 +82,7 @@ void MediaPlayer::checkOpening()
         const std::optional<QString> settled = pipeline_->settling();
         if (!settled) {
             if (opening_->since.elapsed() > kOpenTimeoutMs)
-                giveUpOpening(LayerText("the stream did not become ready within %1 s")
-                                  .arg(kOpenTimeoutMs / 1000));
+                giveUpOpening(MediaPipeline::notReadyWithin(kOpenTimeoutMs));
             return;
         }
         if (!settled->isEmpty()) {
