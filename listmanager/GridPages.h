@@ -43,8 +43,6 @@ public:
     // The pages laid out whole so far; every page once Complete().
     int PageCount() const;
     // Page and paper size in dots: what PaintPage draws on.
-    double Width() const { return width_; }
-    double Height() const { return height_; }
     // Draws page `page` (below PageCount()) with its top left corner at the painter's origin.
     void PaintPage(QPainter& painter, int page) const;
 

@@ -58,6 +58,8 @@ public:
         setFixedSize(QSize(int(paper_.width() * scale), int(paper_.height() * scale)));
         update();
     }
+    double Scale() const { return scale_; }
+    double PaperWidth() const { return paper_.width(); }
     // Draws the page again: its footer now knows the number of pages.
     void Redraw()
     {
@@ -210,19 +212,17 @@ void GridPreviewDialog::UpdateTools()
 
 void GridPreviewDialog::Zoom(double factor)
 {
-    const double paperWidth = pages_->Width();
-    const double shown = zoom_ > 0 ? zoom_ : paper_->width() / std::max(paperWidth, 1.0);
+    const double shown = zoom_ > 0 ? zoom_ : paper_->Scale();
     zoom_ = std::clamp(shown * factor, 0.02, 2.0);
     FitWidth();
 }
 
 void GridPreviewDialog::FitWidth()
 {
-    const QRectF paper = printer_.pageLayout().fullRectPixels(printer_.resolution());
     double scale = zoom_;
     if (scale <= 0) {
         const int room = scroll_->viewport()->width() - 2 * kPaperMargin;
-        scale = std::max(room, 100) / std::max(paper.width(), 1.0);
+        scale = std::max(room, 100) / std::max(paper_->PaperWidth(), 1.0);
     }
     paper_->Show(current_, scale);
 }

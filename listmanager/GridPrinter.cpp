@@ -35,11 +35,11 @@ std::unique_ptr<GridPages> GridPrinter::Pages(const QPrinter& printer) const
 void GridPrinter::Print(QPrinter& printer) const
 {
     printer.setColorMode(QPrinter::Color);
-    const std::unique_ptr<GridPages> pages = Pages(printer);
-    pages->LayOut();
     QPainter painter(&printer);
     if (!painter.isActive())
-        return;
+        return; // nothing can be printed there: the rows are not laid out for nothing
+    const std::unique_ptr<GridPages> pages = Pages(printer);
+    pages->LayOut();
     for (int p = 0; p < pages->PageCount(); ++p) {
         if (p > 0)
             printer.newPage();

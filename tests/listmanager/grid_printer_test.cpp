@@ -8,12 +8,14 @@
 #include "GridPreviewDialog.h"
 #include "GridPrinter.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
 
 namespace {
 
@@ -138,6 +140,16 @@ TEST_F(GridPrinting, TheLayoutOfALongListRunsInSlicesToThePrintedPages)
         EXPECT_EQ(preview->CurrentPage(), printed - 1);
         preview->ShowPage(-1);
         EXPECT_EQ(preview->CurrentPage(), 0);
+
+        // Zooming in from the width of the window makes the paper a quarter larger.
+        preview->show();
+        QCoreApplication::processEvents();
+        const QWidget* paper = preview->findChild<QScrollArea*>()->widget();
+        const int fitted = paper->width();
+        for (QAction* action : preview->findChildren<QAction*>())
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Zoom in"))
+                action->trigger();
+        EXPECT_NEAR(paper->width(), fitted * 1.25, 2);
     };
     f.btn6Click();
     EXPECT_EQ(modalShown.back(), "GridPreviewDialog");
