@@ -114,9 +114,8 @@ int main(int argc, char* argv[])
     const int count = CountArgument(argc, argv, 1, 604793);
     QTemporaryDir scratch;
     ScopedProgramFolder programFolder(scratch.path());
-    const QString database = QDir(scratch.path()).filePath(QStringLiteral("play.mdb"));
-    QFile::copy(ProgramFile(QStringLiteral("play.mdb")), database);
-    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    const QString database =
+        WritableProgramDatabase(QDir(scratch.path()).filePath(QStringLiteral("play.mdb")));
     QFile::link(ProgramFile(QStringLiteral("Language")),
                 QDir(scratch.path()).filePath(QStringLiteral("Language")));
     if (!FillPlayad(database, count))

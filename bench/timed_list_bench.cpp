@@ -81,9 +81,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTemporaryDir scratch;
     ScopedProgramFolder programFolder(scratch.path());
-    const QString database = QDir(scratch.path()).filePath(QStringLiteral("play.mdb"));
-    QFile::copy(ProgramFile(QStringLiteral("play.mdb")), database);
-    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    const QString database =
+        WritableProgramDatabase(QDir(scratch.path()).filePath(QStringLiteral("play.mdb")));
     // The boxes read their texts from the delivered language files.
     QFile::link(ProgramFile(QStringLiteral("Language")),
                 QDir(scratch.path()).filePath(QStringLiteral("Language")));
@@ -127,15 +126,13 @@ int main(int argc, char* argv[])
                 counter.paints, CurrentUsage().peakRssKb / 1024);
 
     const std::vector<PlayadRow> week = WeekOfSeconds();
-    const QString floorFile = QDir(scratch.path()).filePath(QStringLiteral("floor.mdb"));
-    QFile::copy(ProgramFile(QStringLiteral("play.mdb")), floorFile);
-    QFile::setPermissions(floorFile, QFile::ReadOwner | QFile::WriteOwner);
+    const QString floorFile =
+        WritableProgramDatabase(QDir(scratch.path()).filePath(QStringLiteral("floor.mdb")));
     const double floorMs = RawOneCommitMs(floorFile, week);
     PrintBesideFloor("writer, a row (floor: sqlite3 INSERTs, one COMMIT)",
                      writeMs * 1000 / 604800.0, floorMs * 1000 / 604800.0, "us");
-    const QString perRowFile = QDir(scratch.path()).filePath(QStringLiteral("per-row.mdb"));
-    QFile::copy(ProgramFile(QStringLiteral("play.mdb")), perRowFile);
-    QFile::setPermissions(perRowFile, QFile::ReadOwner | QFile::WriteOwner);
+    const QString perRowFile =
+        WritableProgramDatabase(QDir(scratch.path()).filePath(QStringLiteral("per-row.mdb")));
     std::printf("sqlite3 INSERT + COMMIT per row, for comparison: %.2f us a row\n",
                 RawPerRowCommitMs(perRowFile, week) * 1000 / 604800.0);
     return 0;

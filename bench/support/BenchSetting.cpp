@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdlib>
 
 void SetEnvironmentDefault(const char* name, const char* value)
@@ -23,4 +24,11 @@ QString SourceFile(const QString& path)
 QString ProgramFile(const QString& path)
 {
     return QDir(QStringLiteral(BENCH_PROGRAM_DIR)).filePath(path);
+}
+
+QString WritableProgramDatabase(const QString& path)
+{
+    QFile::copy(ProgramFile(QStringLiteral("play.mdb")), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
 }

@@ -13,3 +13,5 @@ int CountArgument(int argc, char** argv, int index, int fallback);
 QString SourceFile(const QString& path);
 // A file of the delivered program folder of this build ("play.mdb", "Language/...").
 QString ProgramFile(const QString& path);
+// A writable copy of the delivered play.mdb at `path`; returns `path`.
+QString WritableProgramDatabase(const QString& path);
