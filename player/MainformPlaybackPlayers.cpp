@@ -209,7 +209,7 @@ bool TForm1::PassOverUnplayableItem(uint8_t player, const MediaNotification& not
         tmr2->setMoment(LocalMoment(day, begin, now));
         ShowTimedRowDate(day);
     } catch (const std::exception& error) {
-        ReportHandlerError(error);
+        ReportPlaybackError(error);
     }
     return true;
 }
