@@ -160,9 +160,8 @@ void TForm1::FormCreate()
         return;
     showInformation(kNoAccessText, kErrorCaption);
     commandsAvailable_ = false;
-    for (QPushButton* b : {Button1, Button2, Button3})
-        b->setEnabled(false);
-    for (QAction* a : {N5, N6, ACCESS20001, Action1, Action2, Action3})
+    setRunning(false);
+    for (QAction* a : {N5, N6, ACCESS20001})
         a->setEnabled(false);
 }
 

@@ -95,6 +95,12 @@ std::string QuotedName(const std::string& name)
     return out + "\"";
 }
 
+long long PragmaNumber(Database& db, const std::string& name)
+{
+    auto rows = db.rows("PRAGMA " + name);
+    return rows.empty() || rows[0].empty() ? 0 : std::stoll(rows[0][0]);
+}
+
 Database::Database() : path_(":memory:")
 {
     std::string error;

@@ -51,4 +51,8 @@ private:
 // A name quoted for a statement.
 std::string QuotedName(const std::string& name);
 
+// The number that PRAGMA name reads (application_id, user_version, page_size); 0 when it reads
+// nothing.
+long long PragmaNumber(Database& db, const std::string& name);
+
 } // namespace dbcompact

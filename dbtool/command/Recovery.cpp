@@ -159,9 +159,9 @@ std::vector<RecoveredTable> RecoverRows(Database& source, Database& target)
                                      "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' "
                                      "ORDER BY rowid"))
             objects.push_back({row[0], row[1], row[2]});
-        application = std::stoll(source.rows("PRAGMA application_id").at(0).at(0));
-        version = std::stoll(source.rows("PRAGMA user_version").at(0).at(0));
-        pageSize = std::stoll(source.rows("PRAGMA page_size").at(0).at(0));
+        application = PragmaNumber(source, "application_id");
+        version = PragmaNumber(source, "user_version");
+        pageSize = PragmaNumber(source, "page_size");
     } catch (const Failure& failure) {
         if (failure.status() != ExitRefused)
             throw;

@@ -106,12 +106,6 @@ void copyDeliveredRows(Database& reference, Database& target, const std::string&
         reference.fail("cannot read the rows of " + table);
 }
 
-std::string pragmaNumber(Database& db, const std::string& name)
-{
-    auto rows = db.rows("PRAGMA " + name);
-    return rows.empty() || rows[0].empty() ? "0" : rows[0][0];
-}
-
 } // namespace
 
 CurrentSchema::CurrentSchema(std::string_view script)
@@ -122,9 +116,9 @@ CurrentSchema::CurrentSchema(std::string_view script)
 bool CurrentSchema::recognises(Database& other)
 {
     // A file marked as belonging to another application is not ours, whatever its tables.
-    std::string ours = pragmaNumber(db_, "application_id");
-    std::string marked = pragmaNumber(other, "application_id");
-    if (marked != "0" && marked != ours)
+    long long ours = PragmaNumber(db_, "application_id");
+    long long marked = PragmaNumber(other, "application_id");
+    if (marked != 0 && marked != ours)
         return false;
     std::set<std::string> theirs = objectNames(other, "table");
     for (auto& table : objectNames(db_, "table"))
@@ -158,10 +152,10 @@ void BringSchemaUpToDate(CurrentSchema& schema, Database& target)
         }
         // The version numbers are integers read from our own schema, never outside text.
         // A file that already carries a higher version keeps it.
-        long long version = std::stoll(pragmaNumber(reference, "user_version"));
-        if (version > std::stoll(pragmaNumber(target, "user_version")))
+        long long version = PragmaNumber(reference, "user_version");
+        if (version > PragmaNumber(target, "user_version"))
             target.execute("PRAGMA user_version = " + std::to_string(version));
-        long long application = std::stoll(pragmaNumber(reference, "application_id"));
+        long long application = PragmaNumber(reference, "application_id");
         if (application != 0)
             target.execute("PRAGMA application_id = " + std::to_string(application));
         target.execute("COMMIT");

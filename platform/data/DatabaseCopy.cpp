@@ -3,6 +3,7 @@
 #include "AtomicSave.h"
 #include "DataError.h"
 #include "InterfaceLanguage.h"
+#include "PlayListFile.h"
 #include "SqliteFile.h"
 
 #include <QFile>
@@ -119,10 +120,9 @@ bool DatabaseMayBeInUse(const QString& file)
 {
     if (QFileInfo::exists(file + QStringLiteral("-wal")))
         return true;
-    // Only a regular file is read: opening a pipe would wait for a writer.
-    QFile f(file);
-    return QFileInfo(file).isFile() && f.open(QIODevice::ReadOnly)
-           && f.read(16) == QByteArray("SQLite format 3\0", 16);
+    // Only a regular file is read (a pipe would wait for a writer); one that cannot be read
+    // counts as not in use.
+    return HasSqliteHeader(file).value_or(false);
 }
 
 void CopyDatabase(const QString& source, const QString& target)

@@ -9,10 +9,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-namespace {
-
-// Whether the file begins as every SQLite database does; nothing when it cannot be read (no
-// such file, no permission). A file of another kind (a folder, a pipe) is none.
 std::optional<bool> HasSqliteHeader(const QString& file)
 {
     const int fd = OpenRegularFileForReading(file);
@@ -28,8 +24,6 @@ std::optional<bool> HasSqliteHeader(const QString& file)
     }
     return in.read(16) == QByteArray("SQLite format 3\0", 16);
 }
-
-} // namespace
 
 PlayListFileKind PlayListFileKindOf(const QString& file)
 {

@@ -50,6 +50,9 @@ public:
     void deleteReadRow(const QString& table, const ReadRow& row) override;
 
 private:
+    // The write lock held over a search for a row and the write into it.
+    class WriteLock;
+
     [[noreturn]] void fail(const QString& context = {}) const;
     void requireOwnFile() const;
     bool writtenSinceReadAsStored() const;

@@ -10,40 +10,43 @@
 #include <algorithm>
 #include <sqlite3.h>
 
-namespace {
-
 // Takes the write lock for a search and the write that follows it, so that no other program
 // changes the table in between; rolled back unless committed. Inside a transaction that is
-// already open it does nothing.
-class WriteLock {
+// already open it does nothing. Its statements fail as every statement of the engine does, but
+// unlike execute() they do not count as changes: only the write between them does.
+class SqliteEngine::WriteLock {
 public:
-    explicit WriteLock(sqlite3* db) : db_(sqlite3_get_autocommit(db) ? db : nullptr)
+    explicit WriteLock(SqliteEngine& engine)
+        : engine_(sqlite3_get_autocommit(engine.db_) ? &engine : nullptr)
     {
-        if (db_ && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DataError(LayerText("The database refused the operation: %1")
-                                .arg(QString::fromUtf8(sqlite3_errmsg(db_))));
+        if (engine_)
+            run("BEGIN IMMEDIATE");
     }
     ~WriteLock()
     {
-        if (db_)
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (engine_)
+            sqlite3_exec(engine_->db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
 
+    // A commit that fails (a full disk, say) is rolled back when the lock goes.
     void commit()
     {
-        if (db_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DataError(LayerText("The database refused the operation: %1")
-                                .arg(QString::fromUtf8(sqlite3_errmsg(db_))));
-        db_ = nullptr;
+        if (engine_)
+            run("COMMIT");
+        engine_ = nullptr;
     }
 
 private:
-    sqlite3* db_;
-};
+    void run(const char* sql) const
+    {
+        if (sqlite3_exec(engine_->db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            engine_->fail();
+    }
 
-} // namespace
+    SqliteEngine* engine_;
+};
 
 quint64 SqliteEngine::rebuildCount()
 {
@@ -123,7 +126,7 @@ qint64 SqliteEngine::updateReadRow(const QString& table, const ReadRow& row,
     requireOwnFile();
     if (hasOwnKey(table))
         return updateRow(table, row.key, fields, values);
-    WriteLock lock(db_);
+    WriteLock lock(*this);
     const std::optional<qint64> key = rowNow(table, row);
     if (!key)
         throw RowGoneError(
@@ -140,7 +143,7 @@ void SqliteEngine::deleteReadRow(const QString& table, const ReadRow& row)
         deleteRow(table, row.key);
         return;
     }
-    WriteLock lock(db_);
+    WriteLock lock(*this);
     const std::optional<qint64> key = rowNow(table, row);
     if (!key)
         throw RowGoneError(
