@@ -186,12 +186,7 @@ TEST_F(QuarselOnRealFiles, ABackUpIntoADatabaseInUseLeavesItWhole)
 TEST_F(QuarselOnRealFiles, CompactAndRepairRecoversADamagedListIntoANewFile)
 {
     const QString damaged = database("play.mdb", 400);
-    {
-        QFile f(damaged);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(f.size() / 4096 / 2 * 4096);
-        f.write(QByteArray(4096, '\x5a'));
-    }
+    DamageMiddlePage(damaged);
     QFile f(damaged);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray before = f.readAll();
@@ -208,10 +203,11 @@ TEST_F(QuarselOnRealFiles, CompactAndRepairRecoversADamagedListIntoANewFile)
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.lastMessage().text,
               "数据库压缩修复完成\n\n数据库已损坏。原文件未作改动，能读出的数据已恢复到新文件：\n"
-                  + recovered + QStringLiteral("\n\n表 playad：恢复 %1 行（有部分数据已无法读出）"
-                                               "\n表 recycle：恢复 0 行\n表 slot：恢复 0 行"
-                                               "\n表 slotrecycle：恢复 0 行\n表 slotweek：恢复 8 行")
-                                    .arg(copy.rows));
+                  + recovered
+                  + QStringLiteral("\n\n表 playad：恢复 %1 行（有部分数据已无法读出）"
+                                   "\n表 recycle：恢复 0 行\n表 slot：恢复 0 行"
+                                   "\n表 slotrecycle：恢复 0 行\n表 slotweek：恢复 8 行")
+                        .arg(copy.rows));
     EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Information);
     QFile after(damaged);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));

@@ -46,14 +46,7 @@ protected:
 
     void sql(const QString& statement) const
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(folder.path("play.mdb").toUtf8().constData(), &db), SQLITE_OK);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, &error),
-                  SQLITE_OK)
-            << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
+        ExecSql(folder.path("play.mdb"), statement.toUtf8());
     }
 
     // A timed row: its code, begin time of day, file and mute.
@@ -97,6 +90,15 @@ protected:
                          .arg(media())
                          .arg(mode)
                          .arg(play, end));
+    }
+
+    // Another play list file, fresh.mdb in the folder `where`, whose rotation is the clip n.mpg.
+    QString freshList(const QString& where) const
+    {
+        clip("n.mpg");
+        const QString fresh = MakePlayDatabase(where, "fresh.mdb");
+        ExecSql(fresh, "INSERT INTO recycle (id, file) VALUES (0, 'n.mpg')");
+        return fresh;
     }
 
     RecordingForm& startForm()

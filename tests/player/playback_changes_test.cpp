@@ -12,19 +12,7 @@ const QString kFinished = QStringLiteral("(播放完毕)");
 // The `file` of every recycle row of a database, in stored order.
 QStringList RotationFiles(const QString& database)
 {
-    sqlite3* db = nullptr;
-    QStringList files;
-    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-        == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT file FROM recycle ORDER BY rowid", -1, &statement, nullptr);
-        while (statement && sqlite3_step(statement) == SQLITE_ROW)
-            files << QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return files;
+    return QueryColumn(database, "SELECT file FROM recycle ORDER BY rowid");
 }
 } // namespace
 
@@ -43,18 +31,6 @@ protected:
         EXPECT_EQ(f.lbl_MNext->text(), "b.mpg");
         EXPECT_EQ(f.mp2->mode(), MediaMode::Paused);
         return f;
-    }
-    // Another play list file, fresh.mdb, whose rotation is the clip n.mpg.
-    QString freshList()
-    {
-        clip("n.mpg");
-        const QString fresh = MakePlayDatabase(folder.path(QString()), "fresh.mdb");
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(fresh.toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_exec(db, "INSERT INTO recycle (id, file) VALUES (0, 'n.mpg')", nullptr, nullptr,
-                     nullptr);
-        sqlite3_close(db);
-        return fresh;
     }
     QString elsewhere(const QString& name) const
     {
@@ -201,21 +177,14 @@ TEST_F(PlaybackChangesTest, NextItemLeftAloneWhenNothingIsChosenOrNoListIsOpen)
 
 TEST_F(PlaybackChangesTest, NewPlayListTakesThePlaceOfTheOldAndPlays)
 {
-    const QString fresh = freshList();
+    const QString fresh = freshList(folder.path(QString()));
     const QString gone = folder.path("gone.mdb");
     // Named as a play list, but none: bytes of no database, and a database of another program.
     const QString noise = folder.path("noise.mdb");
     folder.writeFile("noise.mdb", QByteArray(4096, '\x5a'));
     const QString foreign = folder.path("foreign.mdb");
-    {
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(foreign.toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_exec(db,
-                     "CREATE TABLE recycle (id INTEGER, file TEXT);"
-                     "INSERT INTO recycle VALUES (0, 'n.mpg')",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
+    ExecSql(foreign, "CREATE TABLE recycle (id INTEGER, file TEXT);"
+                     "INSERT INTO recycle VALUES (0, 'n.mpg')");
     const QStringList oldRows{"a.mpg", "b.mpg", "c.mpg"};
     const QStringList newRows{"n.mpg"};
 
@@ -346,7 +315,7 @@ TEST_F(PlaybackChangesTest, LoopSwitchedOnAfterTheListRanOutGoesOnWithTheFirstRo
 // list in its place: both go on with the one file, and it stays whole.
 TEST_F(PlaybackChangesTest, ANewListWhileTheListManagerHoldsPlayMdbReachesItToo)
 {
-    const QString fresh = freshList();
+    const QString fresh = freshList(folder.path(QString()));
     RecordingForm& f = playRotation();
     DataConnection listManager;
     listManager.setConnectionString(ListManagerConnectionString(folder.path(QString())));

@@ -1,11 +1,11 @@
 // Rotation play (play modes 3 and 5): the double buffer of mp1 and mp2 on real clips, in list
 // order, looping, at random, and the end of the list with its end action.
 #include "MediaTestHelpers.h"
+#include "PipelineRun.h"
 #include "PlaybackFixture.h"
 
 #include <QLabel>
 #include <QTimer>
-#include <gst/gst.h>
 
 namespace {
 const QString kFinished = QStringLiteral("(播放完毕)");
@@ -14,24 +14,12 @@ const QString kListOver = QStringLiteral("VeskorLumarra[播放完毕]");
 // A clip whose first frame takes long to decode: one picture of 4000 x 4000 pixels.
 void WriteSlowClip(const QString& path)
 {
-    gst_init(nullptr, nullptr);
     const QString line =
         QStringLiteral("videotestsrc num-buffers=1 pattern=smpte ! video/x-raw,format=I420,"
                        "width=4000,height=4000,framerate=25/1 ! jpegenc quality=50 ! "
                        "avimux ! filesink location=\"%1\"")
             .arg(path);
-    GstElement* p = gst_parse_launch(line.toUtf8().constData(), nullptr);
-    ASSERT_NE(p, nullptr);
-    gst_element_set_state(p, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(p);
-    GstMessage* m = gst_bus_timed_pop_filtered(bus, 60 * GST_SECOND,
-                                               GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    EXPECT_TRUE(m && GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS);
-    if (m)
-        gst_message_unref(m);
-    gst_object_unref(bus);
-    gst_element_set_state(p, GST_STATE_NULL);
-    gst_object_unref(p);
+    EXPECT_EQ(RunPipelineToEnd(line, 60), QString());
 }
 } // namespace
 

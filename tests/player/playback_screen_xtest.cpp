@@ -2,13 +2,13 @@
 // known colours, played by the main window into the play window, and the window's pixels
 // sampled over time. Each item must show its own moving picture, and the window must be
 // clean (its background, no caption) once the players have closed.
+#include "PipelineRun.h"
 #include "PlaybackFixture.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
-#include <gst/gst.h>
 #include <string>
 
 namespace {
@@ -24,7 +24,6 @@ constexpr quint32 kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff;
 // 160 x 120, MJPEG in AVI.
 void MakeColourClip(const QString& path, std::initializer_list<quint32> colours, int frames)
 {
-    gst_init(nullptr, nullptr);
     QString line =
         QStringLiteral("concat name=c ! jpegenc ! avimux ! filesink location=\"%1\"").arg(path);
     for (quint32 colour : colours)
@@ -33,20 +32,7 @@ void MakeColourClip(const QString& path, std::initializer_list<quint32> colours,
                                "framerate=25/1 ! c.")
                     .arg(frames)
                     .arg(colour);
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(line.toUtf8().constData(), &error);
-    ASSERT_TRUE(pipeline) << (error ? error->message : "");
-    g_clear_error(&error);
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* done = gst_bus_timed_pop_filtered(
-        bus, 30 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    EXPECT_TRUE(done && GST_MESSAGE_TYPE(done) == GST_MESSAGE_EOS) << path.toStdString();
-    if (done)
-        gst_message_unref(done);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
+    EXPECT_EQ(RunPipelineToEnd(line, 30), QString()) << path.toStdString();
 }
 
 // The screen's pixels over a widget (the video sinks draw into windows of their own, which

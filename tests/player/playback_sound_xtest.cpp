@@ -43,16 +43,6 @@ protected:
         EXPECT_EQ(player->mode(), MediaMode::Paused) << "the item waits pre-loaded";
         return f;
     }
-    // The first frame after `fromMs` past the frame shown then: how late it came against
-    // the moment `fromMs` and its stream time.
-    double frameLateness(double fromMs) const
-    {
-        for (const ShownFrames::Frame& f : shown->frames())
-            if (f.atMs >= fromMs && f.ptsMs > 20)
-                return f.atMs - (fromMs + f.ptsMs);
-        return 1e9;
-    }
-
     std::unique_ptr<SoundSinkRecording> sink;
     std::unique_ptr<ShownFrames> shown;
 };
@@ -75,7 +65,7 @@ TEST_F(PlaybackSound, RotationItemAfterALongWaitLastsItsOwnLength)
     EXPECT_NEAR(ended - started, kItemSeconds * 1000, kLengthMs) << "the end of play";
     EXPECT_NEAR(sink->lastSoundBefore(ended + 500) - started, kItemSeconds * 1000, kLengthMs)
         << "the last sound";
-    EXPECT_LT(frameLateness(started), kStartMs) << "its picture moves at once";
+    EXPECT_LT(shown->latenessAfter(started), kStartMs) << "its picture moves at once";
 }
 
 TEST_F(PlaybackSound, TimedItemPreloadedStartsAtItsBeginTime)
@@ -95,7 +85,7 @@ TEST_F(PlaybackSound, TimedItemPreloadedStartsAtItsBeginTime)
     const double onset = sink->onsetAfter(begin);
     ASSERT_GE(onset, 0) << "no sound reached the sink while the item should play";
     EXPECT_LT(onset - begin, kStartMs) << "the first sound after the begin time";
-    EXPECT_LT(frameLateness(begin), kStartMs) << "the first new frame";
+    EXPECT_LT(shown->latenessAfter(begin), kStartMs) << "the first new frame";
     EXPECT_NEAR(sink->lastSoundBefore(SteadyMs()) - begin, kItemSeconds * 1000, kLengthMs)
         << "the last sound";
 }

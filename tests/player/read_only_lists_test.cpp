@@ -36,13 +36,7 @@ TEST_F(ReadOnlyListsTest, APlayerThatMayOnlyReadTheProgramFolderPlays)
 TEST_F(ReadOnlyListsTest, ANewListOnReadOnlyMediaTakesThePlaceOfTheOldAndPlays)
 {
     QTemporaryDir media;
-    clip("n.mpg");
-    const QString fresh = MakePlayDatabase(media.path(), "fresh.mdb");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(fresh).constData(), &db), SQLITE_OK);
-    sqlite3_exec(db, "INSERT INTO recycle (id, file) VALUES (0, 'n.mpg')", nullptr, nullptr,
-                 nullptr);
-    sqlite3_close(db);
+    const QString fresh = freshList(media.path());
 
     ReadOnlyFolder readOnly(media.path());
     REQUIRE_READ_ONLY(readOnly);

@@ -1,11 +1,12 @@
 #pragma once
-// Test helpers: fresh play-list databases made from the delivered schema, and the
-// connection strings the two programs write.
+// Test helpers: fresh play-list databases made from the delivered schema, statements and
+// queries run on such a file directly, and the connection strings the two programs write.
 #include "DataConnection.h"
 #include "LocaleFormat.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -26,6 +27,60 @@ inline QString MakePlayDatabase(const QString& folder,
     sqlite3_free(error);
     sqlite3_close(db);
     return path;
+}
+
+// Runs statements on the file through a connection of its own, as another program would; a
+// refused one fails the test.
+inline void ExecSql(const QString& file, const QByteArray& sql)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(file).constData(), &db) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << file.toStdString() << ": " << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return;
+    }
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "") << " in " << sql.constData();
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The first column of every row of a query, as texts ("NULL" for null), in the order given.
+inline QStringList QueryColumn(const QString& file, const QByteArray& sql)
+{
+    QStringList out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(file).constData(), &db) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << file.toStdString() << ": " << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return out;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql.constData();
+    } else {
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(statement, 0);
+            out << (text ? QString::fromUtf8(reinterpret_cast<const char*>(text))
+                         : QStringLiteral("NULL"));
+        }
+        if (rc != SQLITE_DONE)
+            ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql.constData();
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return out;
+}
+
+// Overwrites one page of the file in its middle, past the first pages that describe the tables.
+inline void DamageMiddlePage(const QString& file)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(f.size() / 4096 / 2 * 4096));
+    ASSERT_EQ(f.write(QByteArray(4096, '\x5a')), 4096);
 }
 
 // The list manager's connection string for play.mdb in a folder (separators as written).

@@ -1,5 +1,7 @@
 #include "SoundSinkRecording.h"
 
+#include "PipelineRun.h"
+
 #include <QByteArray>
 #include <cstdlib>
 #include <gst/gst.h>
@@ -185,9 +187,17 @@ std::vector<ShownFrames::Frame> ShownFrames::frames() const
     return frames_;
 }
 
+double ShownFrames::latenessAfter(double fromMs, qint64 fromPtsMs) const
+{
+    // The frame at `fromPtsMs`, shown while the player waited, is no new one.
+    for (const Frame& f : frames())
+        if (f.atMs >= fromMs && f.ptsMs > fromPtsMs + 20)
+            return f.atMs - (fromMs + f.ptsMs - fromPtsMs);
+    return kNoFrame;
+}
+
 QString MakeToneClip(const QString& path, double seconds, bool withVideo)
 {
-    gst_init(nullptr, nullptr);
     const int frames = int(seconds * 25);
     const int samples = int(seconds * 44100);
     // A full-scale sine at a quarter volume: loud from the first sample on.
@@ -203,23 +213,5 @@ QString MakeToneClip(const QString& path, double seconds, bool withVideo)
                     .arg(path);
     else
         line += QStringLiteral("wavenc ! filesink location=\"%1\"").arg(path);
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(line.toUtf8().constData(), &error);
-    if (!pipeline) {
-        const QString reason = QString::fromUtf8(error ? error->message : "no pipeline");
-        g_clear_error(&error);
-        return reason;
-    }
-    g_clear_error(&error);
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* done = gst_bus_timed_pop_filtered(
-        bus, 60 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool ok = done && GST_MESSAGE_TYPE(done) == GST_MESSAGE_EOS;
-    if (done)
-        gst_message_unref(done);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-    return ok ? QString() : QStringLiteral("the clip was not written");
+    return RunPipelineToEnd(line, 60);
 }

@@ -70,6 +70,12 @@ public:
     ShownFrames(const ShownFrames&) = delete;
     ShownFrames& operator=(const ShownFrames&) = delete;
     std::vector<Frame> frames() const;
+    // How late the first new frame after `fromMs` (steady) came: the first frame seen then
+    // whose stream time is past `fromPtsMs`, the stream time played from, against the moment
+    // `fromMs` and its stream time. kNoFrame when no such frame came, which fails any check
+    // of lateness.
+    double latenessAfter(double fromMs, qint64 fromPtsMs = 0) const;
+    static constexpr double kNoFrame = 1e9;
 
 private:
     void poll();

@@ -1,5 +1,7 @@
 // The maintenance command run as Quarsel runs it, on real database files.
+#include "PlayDatabase.h"
 #include "ReadOnlyFolder.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -121,15 +123,6 @@ TEST_F(DbcompactTest, CompactInPlaceKeepsEveryRowAndShrinksTheFile)
     EXPECT_EQ(files(), QStringList{"play list.mdb"});
 }
 
-// Overwrites one page of the file in its middle, past the first pages that describe the tables.
-void damageMiddlePage(const QString& file)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(f.size() / 4096 / 2 * 4096);
-    f.write(QByteArray(4096, '\x5a'));
-}
-
 // Cuts the file short by a quarter.
 void cutShort(const QString& file)
 {
@@ -145,7 +138,7 @@ TEST_F(DbcompactTest, ADamagedDatabaseIsNotCopied)
     QFile::copy(db, target);
     exec(target, "DELETE FROM recycle"); // an earlier copy, different from the source
     QByteArray oldTarget = contents(target);
-    damageMiddlePage(db);
+    DamageMiddlePage(db);
     QByteArray damaged = contents(db);
 
     for (const QStringList& arguments :
@@ -169,8 +162,8 @@ TEST_F(DbcompactTest, ADamagedDatabaseIsRecoveredIntoANewFile)
         bool wal;
         size_t mostLost; // rows of the damaged part: a page holds some 20 of them
     } cases[] = {
-        {"a page overwritten", damageMiddlePage, false, 40},
-        {"a page overwritten, write-ahead log", damageMiddlePage, true, 40},
+        {"a page overwritten", DamageMiddlePage, false, 40},
+        {"a page overwritten, write-ahead log", DamageMiddlePage, true, 40},
         {"cut short", cutShort, false, 200},
     };
     const int rows = 400;

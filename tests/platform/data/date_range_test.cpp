@@ -15,17 +15,13 @@ protected:
     void SetUp() override
     {
         PlayDatabaseTest::SetUp();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QDir(dir.path()).filePath("play.mdb").toUtf8().constData(), &db),
-                  SQLITE_OK);
         // 9e999 is read as infinity.
-        const char* sql = "INSERT INTO playad VALUES (1, 1e300, 'a.mpg', 0, NULL, NULL);"
-                          "INSERT INTO playad VALUES (2, -1e300, 'b.mpg', 0, NULL, NULL);"
-                          "INSERT INTO playad VALUES (3, 9e999, 'c.mpg', 0, NULL, NULL);"
-                          "INSERT INTO playad VALUES (4, 0.5, 'd.mpg', 0, NULL, NULL);"
-                          "INSERT INTO playad VALUES (5, 2958466.5, 'e.mpg', 0, NULL, NULL);";
-        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        ExecSql(QDir(dir.path()).filePath("play.mdb"),
+                "INSERT INTO playad VALUES (1, 1e300, 'a.mpg', 0, NULL, NULL);"
+                "INSERT INTO playad VALUES (2, -1e300, 'b.mpg', 0, NULL, NULL);"
+                "INSERT INTO playad VALUES (3, 9e999, 'c.mpg', 0, NULL, NULL);"
+                "INSERT INTO playad VALUES (4, 0.5, 'd.mpg', 0, NULL, NULL);"
+                "INSERT INTO playad VALUES (5, 2958466.5, 'e.mpg', 0, NULL, NULL);");
         table.setConnection(&con);
         table.setCommandText("select * from playad order by index ASC");
         table.open();

@@ -3,6 +3,7 @@
 // reaches the row that was read, or nothing is written and the edit is dropped.
 #include "DataError.h"
 #include "DataSet.h"
+#include "DatabaseCopy.h"
 #include "InterfaceLanguage.h"
 #include "PlayDatabase.h"
 
@@ -11,45 +12,10 @@
 
 namespace {
 
-// Runs statements on a file through a connection of its own, as another program would.
-void ExecElsewhere(const QString& file, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-// Copies a database into a live file through SQLite, as the player takes a new list.
-void CopyInto(const QString& from, const QString& to)
-{
-    sqlite3* source = nullptr;
-    sqlite3* target = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(from).constData(), &source), SQLITE_OK);
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(to).constData(), &target), SQLITE_OK);
-    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
-    ASSERT_NE(backup, nullptr);
-    EXPECT_EQ(sqlite3_backup_step(backup, -1), SQLITE_DONE);
-    sqlite3_backup_finish(backup);
-    sqlite3_close(target);
-    sqlite3_close(source);
-}
-
 // Every recycle row in stored order, as "file:ad" ("-" for a null caption).
 QStringList Rows(const QString& file)
 {
-    sqlite3* db = nullptr;
-    QStringList rows;
-    EXPECT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT file, coalesce(ad, '-') FROM recycle ORDER BY rowid", -1, &st,
-                       nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + u':'
-                    + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
+    return QueryColumn(file, "SELECT file || ':' || coalesce(ad, '-') FROM recycle ORDER BY rowid");
 }
 
 class KeylessRows : public PlayDatabaseTest {
@@ -75,15 +41,15 @@ protected:
     void meanwhile(const char* sql)
     {
         if (sql) {
-            ExecElsewhere(file(), sql);
+            ExecSql(file(), sql);
             return;
         }
         const QString other = elsewhere.filePath("other.mdb");
         if (!QFileInfo::exists(other)) {
             MakePlayDatabase(elsewhere.path(), "other.mdb");
-            ExecElsewhere(other, "INSERT INTO recycle VALUES (1,'x.mpg',NULL),(2,'y.mpg',NULL)");
+            ExecSql(other, "INSERT INTO recycle VALUES (1,'x.mpg',NULL),(2,'y.mpg',NULL)");
         }
-        CopyInto(other, file());
+        ASSERT_NO_THROW(CopyDatabase(other, file()));
     }
     QTemporaryDir elsewhere;
 };

@@ -32,14 +32,6 @@ QByteArray Digest(const QString& file)
     return QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256);
 }
 
-void Execute(const QString& database, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(database.toUtf8().constData(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
 } // namespace
 
 TEST(PlayListFileTest, OnlyAMarkedDatabaseIsAPlayList)
@@ -52,8 +44,8 @@ TEST(PlayListFileTest, OnlyAMarkedDatabaseIsAPlayList)
     noise.write(QByteArray(4096, '\x5a'));
     noise.close();
     QFile(path("empty.mdb")).open(QIODevice::WriteOnly);
-    Execute(path("foreign.mdb"), "CREATE TABLE recycle (id INTEGER, file TEXT)");
-    Execute(path("marked.mdb"), "PRAGMA application_id = 42; CREATE TABLE playad (x)");
+    ExecSql(path("foreign.mdb"), "CREATE TABLE recycle (id INTEGER, file TEXT)");
+    ExecSql(path("marked.mdb"), "PRAGMA application_id = 42; CREATE TABLE playad (x)");
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.mdb"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.mdb")).constData(), 0600), 0);
 

@@ -17,14 +17,6 @@ using ::testing::Not;
 
 namespace {
 
-void Exec(const QString& file, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
 QStringList Names(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -49,7 +41,7 @@ protected:
     ReadOnlyFile()
     {
         MakePlayDatabase(dir.path());
-        Exec(file(), "INSERT INTO recycle (id, file) VALUES (1, 'a.mpg'), (2, 'b.mpg')");
+        ExecSql(file(), "INSERT INTO recycle (id, file) VALUES (1, 'a.mpg'), (2, 'b.mpg')");
     }
     QString file() const { return dir.filePath(QStringLiteral("play.mdb")); }
 
@@ -74,7 +66,7 @@ TEST_F(ReadOnlyFile, IsReadAsItIsAndReadAnewOnceAProgramWritesIt)
     }
     // The folder may be written again, and another program writes the file: the connection
     // reads it under the locks of the engine from then on.
-    Exec(file(), "INSERT INTO recycle (id, file) VALUES (3, 'c.mpg')");
+    ExecSql(file(), "INSERT INTO recycle (id, file) VALUES (3, 'c.mpg')");
     recycle.open();
     EXPECT_EQ(recycle.recordCount(), 3);
     recycle.appendRecord({4, QStringLiteral("d.mpg")});
@@ -100,7 +92,7 @@ TEST_F(ReadOnlyFile, WhatKeepsItFromBeingReadIsNamed)
     QFile::remove(file() + QStringLiteral("-wal"));
 
     // Another program holds the file locked (a copy with a rollback journal, being written).
-    Exec(file(), "PRAGMA journal_mode=DELETE");
+    ExecSql(file(), "PRAGMA journal_mode=DELETE");
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -75,13 +75,9 @@ TEST_P(SoundServerWait, PlaysAtOnceAndLastsWhatIsLeftOfItsLength)
     const double onset = sink.onsetAfter(played);
     ASSERT_GE(onset, 0) << "no sound reached the sink";
     EXPECT_LT(onset - played, kStartMs) << "the first sound after play";
-    double frameLate = -1;
-    for (const ShownFrames::Frame& f : shown.frames())
-        if (f.atMs >= played && f.ptsMs > startPts + 20) {
-            frameLate = f.atMs - (played + f.ptsMs - startPts);
-            break;
-        }
-    ASSERT_GE(frameLate, -kStartMs) << "no frame after play";
+    const double frameLate = shown.latenessAfter(played, startPts);
+    ASSERT_LT(frameLate, ShownFrames::kNoFrame) << "no frame after play";
+    ASSERT_GE(frameLate, -kStartMs) << "the first new frame after play, ahead of its time";
     EXPECT_LT(frameLate, kStartMs) << "the first new frame after play";
     EXPECT_NEAR(ended - played, left, kLengthMs) << "the end of play";
     EXPECT_NEAR(sink.lastSoundBefore(ended + 500) - played, left, kLengthMs) << "the last sound";
