@@ -7,6 +7,7 @@
 //
 // Run by hand: build/bench/database_bench [rows-per-day]
 #include "BenchSetting.h"
+#include "ConnectionString.h"
 #include "DataConnection.h"
 #include "DataSet.h"
 #include "DatabaseCopy.h"
@@ -32,8 +33,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(delivered));
         return 1;
     }
-    const QString connection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.path()
-                               + "\\play.mdb;Persist Security Info=False";
+    const QString connection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source="
+                               + ConnectionStringValue(dir.path() + "\\play.mdb")
+                               + ";Persist Security Info=False";
 
     // The grid's start times as text, made before the clock runs, and the same rows for the
     // floor.

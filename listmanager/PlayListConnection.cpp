@@ -1,9 +1,11 @@
 #include "PlayListConnection.h"
 
+#include "ConnectionString.h"
+
 QString PlayListConnectionString(const QString& programFolder)
 {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=")
-           + programFolder + QStringLiteral("\\play.mdb")
+           + ConnectionStringValue(programFolder + QStringLiteral("\\play.mdb"))
            + QStringLiteral(
                ";Mode=Share Deny None;Extended Properties=;Persist Security Info=False;"
                "Jet OLEDB:System database=;Jet OLEDB:Registry Path=;Jet OLEDB:Database Password=;"

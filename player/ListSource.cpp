@@ -12,8 +12,9 @@
 QString LocalConnectionString()
 {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
-           + QDir::toNativeSeparators(QDir::cleanPath(ProgramFolder()))
-           + QStringLiteral("\\play.mdb;Persist Security Info=False");
+           + ConnectionStringValue(QDir::toNativeSeparators(QDir::cleanPath(ProgramFolder()))
+                                   + QStringLiteral("\\play.mdb"))
+           + QStringLiteral(";Persist Security Info=False");
 }
 
 QString SqlServerConnectionString(const QString& server, const QString& user,

@@ -5,8 +5,9 @@
 // user may read, as database clients keep theirs.
 #include <QString>
 
+// Every value that would not read back as itself (a ';' or a quote in the program folder's
+// name, the server or the login) is quoted.
 QString LocalConnectionString();
-// A value that would not read back as itself (a ';' or a quote in a password) is quoted.
 QString SqlServerConnectionString(const QString& server, const QString& user,
                                   const QString& password);
 

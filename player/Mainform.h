@@ -492,6 +492,8 @@ private:
     void ReportDamagedMedia(const QStringList& files);
     void ReportUnplayableList(const QStringList& damaged);
     void ReportPlaybackError(const std::exception& error);
+    // A damaged play list file named, with what repairs it; empty for any other error.
+    QString DamagedListText(const std::exception& error) const;
     // Calls into the play window (MainformPlaybackWindow.cpp).
     void HidePlayCaption();
     void ShowPlayCaption();

@@ -1,13 +1,16 @@
 // What playback tells the operator while it runs by itself: media that cannot be played, a
-// list with nothing left to play, errors of the end-of-play and timer handlers. Such a box
-// never holds playback up: it opens once the handler that reported has returned, one at a
-// time, and what comes up while one is open waits for it to close (the latest only), so that
-// a fault met on every pass of a looping list never piles boxes up.
+// list with nothing left to play, a damaged play list file, errors of the end-of-play and timer
+// handlers. Such a box never holds playback up: it opens once the handler that reported has
+// returned, one at a time, and what comes up while one is open waits for it to close (the
+// latest only), so that a fault met on every pass of a looping list never piles boxes up.
 #include "Mainform.h"
 
+#include "ConnectionString.h"
+#include "DataError.h"
 #include "Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPointer>
 #include <QTimer>
 #include <utility>
@@ -68,7 +71,22 @@ void TForm1::ReportUnplayableList(const QStringList& damaged)
                        GetMessageText(QStringLiteral("A245")));
 }
 
+QString TForm1::DamagedListText(const std::exception& error) const
+{
+    const auto* data = dynamic_cast<const DataError*>(&error);
+    if (!data || data->cause() != DataError::Cause::Damaged)
+        return QString();
+    const QString file = ConnectionString(con1.connectionString()).dataSourceFile();
+    return GetMessageText(QStringLiteral("A31")) + QStringLiteral("\n\n")
+           + QDir::toNativeSeparators(file) + QStringLiteral("\n\n")
+           + GetMessageText(QStringLiteral("A311"));
+}
+
 void TForm1::ReportPlaybackError(const std::exception& error)
 {
+    if (const QString damaged = DamagedListText(error); !damaged.isEmpty()) {
+        ShowPlaybackNotice(damaged, GetMessageText(QStringLiteral("A245")));
+        return;
+    }
     ShowPlaybackNotice(QString::fromStdString(error.what()), QCoreApplication::applicationName());
 }

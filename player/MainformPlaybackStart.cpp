@@ -389,5 +389,11 @@ void TForm1::ReportNoSlot()
 
 void TForm1::ReportHandlerError(const std::exception& error)
 {
+    if (const QString damaged = DamagedListText(error); !damaged.isEmpty()) {
+        FMessageText = damaged;
+        ShowMessageBox(damaged, GetMessageText(QStringLiteral("A245")), MessageIcon::Error,
+                       MessageButtons::Ok, true, this);
+        return;
+    }
     ShowExceptionBox(QString::fromStdString(error.what()));
 }

@@ -187,6 +187,7 @@ const QStringList& PlayerMessageKeys()
         "A28",                                  // no time slot to play
         "A29",                                  // a damaged medium passed over
         "A30",                                  // nothing left that plays: media damaged
+        "A31",  "A311",                         // the play list file is damaged
         "A22",  "A221",                         // replacing the play list while playing
         "A23",  "A231",                         // the play list could not be replaced
         "A232",                                 // the chosen file is no play list

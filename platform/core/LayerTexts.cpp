@@ -22,6 +22,14 @@ const LayerTextEntry kTexts[] = {
 
     // The play-list file.
     {"The database file '%1' does not exist", "数据库文件“%1”不存在", "資料庫檔案「%1」不存在"},
+    {"'%1' is a folder, not a database file", "“%1”是一个文件夹，不是数据库文件",
+     "「%1」是一個資料夾，不是資料庫檔案"},
+    {"'%1' is a named pipe (FIFO), not a database file", "“%1”是一个命名管道（FIFO），不是数据库文件",
+     "「%1」是一個具名管道（FIFO），不是資料庫檔案"},
+    {"'%1' is a device or a socket, not a database file", "“%1”是一个设备或套接字，不是数据库文件",
+     "「%1」是一個裝置或通訊端，不是資料庫檔案"},
+    {"The database file '%1' is damaged: %2", "数据库文件“%1”已损坏：%2",
+     "資料庫檔案「%1」已損壞：%2"},
     {"Cannot open the database file '%1': %2", "无法打开数据库文件“%1”：%2",
      "無法開啟資料庫檔案「%1」：%2"},
     {"The database file '%1' is in use by another program", "数据库文件“%1”正被其他程序使用",

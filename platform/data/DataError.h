@@ -11,6 +11,7 @@ public:
         Other,
         DiskFull,     // the file could not grow: the disk or the file's size limit is full
         DuplicateKey, // a row's key is already in the table
+        Damaged,      // the file is damaged: its pages or records cannot be read as written
     };
 
     explicit DataError(const QString& message, Cause cause = Cause::Other)

@@ -5,7 +5,6 @@
 #include "SqliteFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -87,14 +86,30 @@ QByteArray storedStateOf(const QString& file)
            + QByteArray::number(qint64(st.st_mtim.tv_nsec));
 }
 
+// Why the name cannot be opened as a database file when it is not that of a regular file
+// (following links); empty for a regular file.
+QString notAFileReason(const QString& file)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return LayerText("The database file '%1' does not exist").arg(file);
+    if (S_ISREG(st.st_mode))
+        return QString();
+    if (S_ISDIR(st.st_mode))
+        return LayerText("'%1' is a folder, not a database file").arg(file);
+    if (S_ISFIFO(st.st_mode))
+        return LayerText("'%1' is a named pipe (FIFO), not a database file").arg(file);
+    return LayerText("'%1' is a device or a socket, not a database file").arg(file);
+}
+
 } // namespace
 
 SqliteEngine::SqliteEngine(const QString& file) : file_(file)
 {
     const QString notOurs =
         LayerText("The file '%1' is not a play-list database of this system").arg(file);
-    if (!QFileInfo(file).isFile())
-        throw DataError(LayerText("The database file '%1' does not exist").arg(file));
+    if (const QString reason = notAFileReason(file); !reason.isEmpty())
+        throw DataError(reason);
     configureLibraryOnce();
     // One engine is used by one thread only, so the connection goes without its own lock,
     // which every step and every column read would otherwise take and release. A file that
@@ -114,6 +129,8 @@ SqliteEngine::SqliteEngine(const QString& file) : file_(file)
             throw DataError(notOurs);
     } catch (const DataError& e) {
         sqlite3_close_v2(db_);
+        if (e.cause() == DataError::Cause::Damaged)
+            throw;
         throw DataError(e.message() == notOurs ? notOurs
                                                : LayerText("%1: %2").arg(notOurs, e.message()));
     }
@@ -211,6 +228,10 @@ void SqliteEngine::fail(const QString& context) const
         : code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE
             ? DataError::Cause::DuplicateKey
             : DataError::Cause::Other;
+    // The engine's words on a damaged file name no file: the message does.
+    if ((code & 0xff) == SQLITE_CORRUPT)
+        throw DataError(LayerText("The database file '%1' is damaged: %2").arg(file_, message),
+                        DataError::Cause::Damaged);
     throw DataError(context.isEmpty()
                         ? LayerText("The database refused the operation: %1").arg(message)
                         : context + QStringLiteral(": ") + message,

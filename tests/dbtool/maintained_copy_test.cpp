@@ -1,5 +1,6 @@
 // A compacted copy and a converted file of a play-list database are databases that the list
 // manager and the player open and read as they read play.mdb.
+#include "ConnectionString.h"
 #include "DataConnection.h"
 #include "DataSet.h"
 
@@ -21,8 +22,8 @@ int runCommand(const QStringList& arguments)
 
 QString jetConnection(const QString& file)
 {
-    return "Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=" + file
-           + ";Mode=Share Deny None;Jet OLEDB:Engine Type=5";
+    return "Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source="
+           + ConnectionStringValue(file) + ";Mode=Share Deny None;Jet OLEDB:Engine Type=5";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "DataConnection.h"
 #include "DataSet.h"
+#include "InterfaceLanguage.h"
 #include "LanguageText.h"
 #include "ListManagerKeys.h"
 #include "ProfileString.h"
@@ -17,6 +18,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <sys/stat.h>
 
 TEST_F(MainFormTest, StartsWithoutLanguageIniOnBuiltInTexts)
 {
@@ -91,6 +93,61 @@ TEST_F(MainFormTest, MissingDatabaseShowsOneErrorAndTheWindowOpens)
     EXPECT_FALSE(f.con1->connected());
     // The texts were applied before the failing step.
     EXPECT_EQ(f.windowTitle(), f.FInfoText[0]);
+}
+
+// Folder names that a connection string written without quotes cuts or misreads.
+TEST_F(MainFormTest, AProgramFolderWithSeparatorsInItsNameOpensItsList)
+{
+    const char* const names[] = {"media;ads", "a=b c", "it's \"x\"", "{x};y='z'", " lead;"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const QString program = folder.path(QString::fromUtf8(name) + "/prog");
+        ASSERT_TRUE(QDir().mkpath(program));
+        WritePlayDatabase(program + "/play.mdb", 3);
+        ScopedProgramFolder inThere(program);
+        TMainForm& f = start();
+        EXPECT_TRUE(dialogs.nothingShown()) << dialogs.log().join("\n").toStdString();
+        EXPECT_TRUE(f.con1->connected());
+        EXPECT_TRUE(f.rb_addauto->isEnabled());
+        showPage(f.ts_modify);
+        EXPECT_EQ(f.tbl1->recordCount(), 3);
+        form.reset();
+    }
+}
+
+// A folder or a pipe under the name play.mdb is said to be one, in the language chosen.
+TEST_F(MainFormTest, ANameThatIsNoFileSaysWhatItIs)
+{
+    const QString file = QDir::cleanPath(folder.path("play.mdb"));
+    const struct {
+        const char* language;
+        bool pipe;
+        const char* before; // the words before the file's name and after it
+        const char* after;
+    } cases[] = {
+        {"0", false, "“", "”是一个文件夹，不是数据库文件"},
+        {"1", false, "「", "」是一個資料夾，不是資料庫檔案"},
+        {"0", true, "“", "”是一个命名管道（FIFO），不是数据库文件"},
+        {"1", true, "「", "」是一個具名管道（FIFO），不是資料庫檔案"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir().mkpath(file));
+        writeLanguageChoice(c.language);
+        dialogs.clear();
+        start();
+        ASSERT_EQ(dialogs.messages().size(), 1u) << dialogs.log().join("\n").toStdString();
+        EXPECT_EQ(dialogs.lastMessage().text.toStdString(),
+                  c.before + file.toStdString() + c.after);
+        EXPECT_FALSE(form->con1->connected());
+        form.reset();
+    }
+    SetInterfaceLanguage(0);
 }
 
 TEST_F(MainFormTest, PageSwitchOpensAndClosesTheTables)

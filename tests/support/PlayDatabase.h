@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers: fresh play-list databases made from the delivered schema, statements and
 // queries run on such a file directly, and the connection strings the two programs write.
+#include "ConnectionString.h"
 #include "DataConnection.h"
 #include "LocaleFormat.h"
 
@@ -83,12 +84,27 @@ inline void DamageMiddlePage(const QString& file)
     ASSERT_EQ(f.write(QByteArray(4096, '\x5a')), 4096);
 }
 
+// Fills a rotation table ("recycle" or "slotrecycle") with two thousand rows of long file
+// names and overwrites the page in the file's middle, which then is one of that table's.
+inline void DamageRotationTable(const QString& file, const QString& table)
+{
+    const QString key = table == QStringLiteral("recycle") ? QStringLiteral("id")
+                                                             : QStringLiteral("\"order\"");
+    ExecSql(file, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < 2000) INSERT INTO %1 (%2, file) "
+                                 "SELECT 0, printf('%0200d.mpg', i) FROM n")
+                      .arg(table, key)
+                      .toUtf8());
+    DamageMiddlePage(file);
+}
+
 // The list manager's connection string for play.mdb in a folder (separators as written).
 inline QString ListManagerConnectionString(const QString& folder)
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=") + folder
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=")
+           + ConnectionStringValue(folder + QStringLiteral("\\play.mdb"))
            + QStringLiteral(
-               "\\play.mdb;Mode=Share Deny None;Extended Properties=;Persist Security Info=False;"
+               ";Mode=Share Deny None;Extended Properties=;Persist Security Info=False;"
                "Jet OLEDB:System database=;Jet OLEDB:Registry Path=;Jet OLEDB:Database Password=;"
                "Jet OLEDB:Engine Type=5;Jet OLEDB:Database Locking Mode=1;"
                "Jet OLEDB:Global Partial Bulk Ops=2;Jet OLEDB:Global Bulk Transactions=1;"
@@ -100,8 +116,9 @@ inline QString ListManagerConnectionString(const QString& folder)
 // The player's connection string for the local list.
 inline QString PlayerConnectionString(const QString& folder)
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder
-           + QStringLiteral("\\play.mdb;Persist Security Info=False");
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
+           + ConnectionStringValue(folder + QStringLiteral("\\play.mdb"))
+           + QStringLiteral(";Persist Security Info=False");
 }
 
 inline void PinLocaleFormats()

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -530,6 +531,77 @@ TEST_F(DataSetTest, ConnectionsThatCannotOpenNameTheFileOrProvider)
                 HasSubstr("names no server"));
     EXPECT_THAT(message("Provider=Other.1;Data Source=x").toStdString(), HasSubstr("Other.1"));
     EXPECT_EQ(message(PlayerConnectionString(dir.path())), "opened");
+}
+
+// A name that is there but no file says what it is, in place of "does not exist".
+TEST_F(DataSetTest, ANameThatIsNoFileSaysWhatItIs)
+{
+    const QString regular = dir.filePath("play.mdb");
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* says;
+    } cases[] = {
+        {"folder", [](const QString& at) { QDir().mkpath(at); }, "is a folder"},
+        {"fifo", [](const QString& at) { ::mkfifo(QFile::encodeName(at).constData(), 0600); },
+         "is a named pipe"},
+        {"device", [](const QString& at) { QFile::link("/dev/null", at); }, "is a device"},
+        {"link to folder",
+         [this](const QString& at) {
+             QDir().mkpath(dir.filePath("elsewhere"));
+             QFile::link(dir.filePath("elsewhere"), at);
+         },
+         "is a folder"},
+        {"no file", [](const QString&) {}, "does not exist"},
+        {"dangling link", [](const QString& at) { QFile::link("/nonexistent/play.mdb", at); },
+         "does not exist"},
+        {"link to file", [regular](const QString& at) { QFile::link(regular, at); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QString::fromUtf8(c.name));
+        QDir().mkpath(folder);
+        const QString file = folder + "/play.mdb";
+        c.make(file);
+        DataConnection other;
+        other.setConnectionString(PlayerConnectionString(folder));
+        if (*c.says == 0) {
+            EXPECT_NO_THROW(other.open());
+            continue;
+        }
+        try {
+            other.open();
+            ADD_FAILURE() << "opened";
+        } catch (const DataError& e) {
+            EXPECT_THAT(e.message().toStdString(), HasSubstr(file.toStdString()));
+            EXPECT_THAT(e.message().toStdString(), HasSubstr(c.says));
+        }
+    }
+}
+
+// A damaged table names the file, and the error is told apart from the others.
+TEST_F(DataSetTest, ADamagedTableNamesItsFile)
+{
+    con.close();
+    const QString file = dir.filePath("play.mdb");
+    DamageRotationTable(file, "recycle");
+    con.open();
+    DataSet rotation;
+    rotation.setConnection(&con);
+    rotation.setTableName("recycle");
+    try {
+        rotation.open();
+        ADD_FAILURE() << "read a damaged table";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.cause(), DataError::Cause::Damaged);
+        EXPECT_THAT(e.message().toStdString(), HasSubstr(file.toStdString()));
+        EXPECT_THAT(e.message().toStdString(), HasSubstr("is damaged"));
+    }
+    // The other tables are read as before.
+    DataSet slotTable;
+    slotTable.setConnection(&con);
+    slotTable.setTableName("slot");
+    EXPECT_NO_THROW(slotTable.open());
 }
 
 } // namespace
