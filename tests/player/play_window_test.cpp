@@ -353,6 +353,19 @@ TEST_F(PlayWindowTest, BackgroundButtonSavesAndShowsTheChosenPicture)
         "所有支持的格式 (*.png;*.gif;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|"));
     EXPECT_EQ(ReadOption(OptionKeys::BackGroundPicture), folder.path("green.jpg"));
     EXPECT_FALSE(window->img1Picture.isNull());
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // A metafile that cannot be read: the path is saved, the error reported with its cause.
+    QFile fixture(MetafileFixture("back.emf"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    folder.writeFile("broken.emf", fixture.readAll().left(120));
+    dialogs.answerOpenFile({folder.path("broken.emf")});
+    form->btn_background->click();
+    EXPECT_EQ(ReadOption(OptionKeys::BackGroundPicture), folder.path("broken.emf"));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.lastMessage().text,
+              folder.path("broken.emf") + QStringLiteral("：不是可以绘制的图元文件"));
+    EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Error);
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
