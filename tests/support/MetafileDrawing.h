@@ -1,8 +1,9 @@
 #pragma once
 // The drawing of the metafile fixtures tests/data/picture/back.wmf and back.emf (made by
-// make_metafiles.py there): a 2:1 page, white, with a red rectangle in the middle and a blue
-// square near the top left corner. A picture drawn upside down, mirrored, squeezed or off its
-// place shows the wrong colour at one of the spots below.
+// make_metafiles.py there): a 2:1 page, white, with a red rectangle in the middle, a blue
+// square near the top left corner and a green bitmap on the right. A picture drawn upside
+// down, mirrored, squeezed or off its place, or without its bitmap, shows the wrong colour at
+// one of the spots below.
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -24,6 +25,7 @@ inline const MetafileSpot kMetafileSpots[] = {
     {0.50, 0.50, Qt::red, "the middle of the red rectangle"},
     {0.30, 0.30, Qt::red, "the red rectangle's top left part"},
     {0.125, 0.25, Qt::blue, "the blue square, top left"},
+    {0.875, 0.70, Qt::green, "the green bitmap, right"},
     {0.875, 0.25, Qt::white, "the page, top right (blue here: mirrored)"},
     {0.125, 0.75, Qt::white, "the page, bottom left (blue here: upside down)"},
     {0.50, 0.10, Qt::white, "the page above the rectangle"},

@@ -2,6 +2,7 @@
 // metafiles refused with the file's name and the cause, and the decoder chosen by the kind.
 #include "MetafileDrawing.h"
 #include "PictureFile.h"
+#include "WindowsMetafile.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -60,6 +61,25 @@ TEST_F(PictureFileTest, MetafilesAreDrawnAtTheSizeTheyAreShown)
         }
         EXPECT_TRUE(picture.fittedInto(QSize(0, 50)).isNull());
     }
+}
+
+// The text of a plain metafile, in the code page of the Chinese desktop and with characters
+// that are markup in SVG, is drawn as the text it is.
+TEST_F(PictureFileTest, TextOfAPlainMetafileIsDrawn)
+{
+    const std::optional<QByteArray> svg =
+        WindowsMetafileToSvg(ReadAll(MetafileFixture("text.wmf")));
+    ASSERT_TRUE(svg);
+    EXPECT_TRUE(svg->contains(QStringLiteral(">A&amp;B&lt;中文&gt;</text>").toUtf8()));
+
+    const Picture picture = LoadPictureFile(MetafileFixture("text.wmf"), "wmf");
+    ASSERT_FALSE(picture.isNull());
+    const QImage image = picture.fittedInto(QSize(400, 200));
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += image.pixelColor(x, y).lightness() < 100;
+    EXPECT_GT(dark, 2000) << "the line of text is drawn, 56 units high, on the white page";
 }
 
 TEST_F(PictureFileTest, DamagedMetafilesAreRefusedWithTheCause)
