@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <sys/stat.h>
@@ -38,15 +39,23 @@ protected:
 TEST_F(PictureFileTest, MetafilesAreDrawnAtTheSizeTheyAreShown)
 {
     const QSize areas[] = {{400, 200}, {120, 60}, {300, 300}, {100, 400}, {1600, 900}};
-    for (const char* kind : {"wmf", "emf"}) {
+    // A plain metafile without the placeable header (22 bytes) has no size of its own: the
+    // extent of its drawing serves.
+    const QString plain = write("plain.wmf", wmf.mid(22));
+    const struct {
+        QString file;
+        const char* kind;
+    } files[] = {
+        {MetafileFixture("back.wmf"), "wmf"}, {MetafileFixture("back.emf"), "emf"}, {plain, "wmf"}};
+    for (const auto& [file, kind] : files) {
         QString error;
-        const Picture picture =
-            LoadPictureFile(MetafileFixture(QStringLiteral("back.") + kind), kind, &error);
-        ASSERT_FALSE(picture.isNull()) << kind << ": " << error.toStdString();
-        EXPECT_NEAR(double(picture.size().width()) / picture.size().height(), 2.0, 0.02) << kind;
+        const Picture picture = LoadPictureFile(file, kind, &error);
+        ASSERT_FALSE(picture.isNull()) << error.toStdString();
+        EXPECT_NEAR(double(picture.size().width()) / picture.size().height(), 2.0, 0.02)
+            << file.toStdString();
         for (const QSize& area : areas) {
             SCOPED_TRACE(QStringLiteral("%1 into %2x%3")
-                             .arg(kind)
+                             .arg(QFileInfo(file).fileName())
                              .arg(area.width())
                              .arg(area.height())
                              .toStdString());
