@@ -5,8 +5,8 @@
 // into the video panel. Every unit of TForm2 is named PlayWindow*: PlayWindow.cpp builds it,
 // PlayWindowHandlers.cpp and PlayWindowBackground.cpp hold its handlers.
 #include "CaptionPace.h"
+#include "Picture.h"
 
-#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
 
@@ -58,7 +58,7 @@ public:
     Timer* tmr1;         // scroll timer
     QLabel* lbl_font;    // caption text inside the strip
     QLabel* img1;        // background picture inside the video panel
-    QPixmap img1Picture; // the picture img1 shows, at its own size
+    Picture img1Picture; // the picture img1 shows, at its own size
 
     int8_t FScrollCount = 0;
     CaptionPace FCaptionPace; // the caption moves by the time since its timer started

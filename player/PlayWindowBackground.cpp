@@ -3,35 +3,20 @@
 #include "PlayWindow.h"
 
 #include "BackgroundPicture.h"
-#include "RegularFile.h"
+#include "PictureFile.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
+#include <QPixmap>
 
 bool TForm2::LoadPicture(const QString& fileName, QString* error)
 {
-    // A picture on a share that never answers, or a pipe by that name, would hold the window
-    // up for ever: only a regular file is read, and anything else is refused at once.
-    QFile file;
-    QString why;
-    if (!OpenRegularFile(file, fileName, &why)) {
-        if (error)
-            *error = fileName + QStringLiteral(": ") + why;
-        return false;
-    }
     // The decoder is the one of the extension, as the file's name promises.
-    QImageReader reader(&file, PictureFormatOf(fileName));
-    reader.setDecideFormatFromContent(false);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        if (error)
-            *error = fileName + QStringLiteral(": ") + reader.errorString();
+    Picture picture = LoadPictureFile(fileName, PictureFormatOf(fileName), error);
+    if (picture.isNull())
         return false;
-    }
-    img1Picture = QPixmap::fromImage(image);
+    img1Picture = std::move(picture);
     FitPicture();
     return true;
 }
@@ -42,8 +27,8 @@ void TForm2::FitPicture()
         img1->clear();
         return;
     }
-    img1->setPixmap(
-        img1Picture.scaled(pnl1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // A metafile is drawn afresh at this size; a raster picture is scaled.
+    img1->setPixmap(QPixmap::fromImage(img1Picture.fittedInto(pnl1->size())));
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)

@@ -155,6 +155,9 @@ const LayerTextEntry kTexts[] = {
     {"the stream cannot be played", "无法播放该媒体", "無法播放該媒體"},
     {"the stream did not become ready within %1 s", "媒体在 %1 秒内没有准备就绪",
      "媒體在 %1 秒內沒有準備就緒"},
+
+    // Pictures.
+    {"not a metafile that can be drawn", "不是可以绘制的图元文件", "不是可以繪製的圖元檔案"},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "BackgroundPicture.h"
 #include "CaptionStrip.h"
 #include "MediaTestHelpers.h"
+#include "MetafileDrawing.h"
 #include "Monitors.h"
 #include "PlayWindow.h"
 #include "PlayerFixture.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
@@ -281,6 +283,13 @@ TEST_F(PlayWindowTest, BackgroundPictureLoadsByItsExtension)
     ASSERT_TRUE(image.save(folder.path("back.jpeg"), "JPEG"));
     folder.writeFile("broken.png", "not a picture");
     folder.writeFile("notes.txt", "not a picture");
+    for (const char* kind : {"wmf", "emf"}) {
+        QFile fixture(MetafileFixture(QStringLiteral("back.") + kind));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        const QByteArray metafile = fixture.readAll();
+        folder.writeFile(QStringLiteral("back.") + kind, metafile);
+        folder.writeFile(QStringLiteral("broken.") + kind, metafile.left(metafile.size() / 2));
+    }
 
     struct Case {
         QString file;
@@ -292,12 +301,21 @@ TEST_F(PlayWindowTest, BackgroundPictureLoadsByItsExtension)
         {"  back.png  ", true, false}, // trimmed
         {"notes.txt", false, false},   // not a picture kind: ignored without a message
         {"broken.png", false, true},   {"missing.jpg", false, true},
+        {"back.wmf", true, false},     {"back.emf", true, false}, // the two metafile kinds
+        {"broken.wmf", false, true},   {"broken.emf", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         dialogs.clear();
         startBoth(kOptions + "[BackGround]\nPicture=" + folder.path(c.file.trimmed()) + "\n");
         EXPECT_EQ(!window->img1Picture.isNull(), c.loaded);
+        if (c.loaded && c.file.endsWith("mf")) {
+            // Drawn into the picture, as large as the video panel holds.
+            const QPixmap shown = window->img1->pixmap();
+            EXPECT_TRUE(shown.width() == window->pnl1->width()
+                        || shown.height() == window->pnl1->height());
+            ExpectMetafileDrawing(shown.toImage(), shown.rect());
+        }
         if (!c.message) {
             EXPECT_TRUE(dialogs.nothingShown());
             continue;
@@ -335,6 +353,19 @@ TEST_F(PlayWindowTest, BackgroundButtonSavesAndShowsTheChosenPicture)
         "所有支持的格式 (*.png;*.gif;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|"));
     EXPECT_EQ(ReadOption(OptionKeys::BackGroundPicture), folder.path("green.jpg"));
     EXPECT_FALSE(window->img1Picture.isNull());
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // A metafile that cannot be read: the path is saved, the error reported with its cause.
+    QFile fixture(MetafileFixture("back.emf"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    folder.writeFile("broken.emf", fixture.readAll().left(120));
+    dialogs.answerOpenFile({folder.path("broken.emf")});
+    form->btn_background->click();
+    EXPECT_EQ(ReadOption(OptionKeys::BackGroundPicture), folder.path("broken.emf"));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.lastMessage().text,
+              folder.path("broken.emf") + QStringLiteral("：不是可以绘制的图元文件"));
+    EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Error);
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 

@@ -1,7 +1,8 @@
 // The play window on an X display: a clip plays in the video panel while a Chinese caption
-// scrolls in the strip below it. The screen grab is written to build/screenshots/ to be
-// looked at.
+// scrolls in the strip below it; a metafile shows as background picture. The screen grabs are
+// written to build/screenshots/ to be looked at.
 #include "MediaTestHelpers.h"
+#include "MetafileDrawing.h"
 #include "PlayWindow.h"
 #include "PlayerFixture.h"
 #include "Timer.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 
@@ -80,6 +82,45 @@ TEST_F(PlayWindowX, ClipPlaysWithAScrollingChineseCaption)
             white += shot.pixelColor(x, y).lightness() > 200;
     EXPECT_GT(white, 200) << "the caption's glyphs are drawn";
     form->mp1->close();
+}
+
+// A metafile as background picture: the play window shows its drawing, as large as the video
+// panel holds and centred, on the panel's black.
+TEST_F(PlayWindowX, MetafileBackgroundShowsItsDrawing)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    chooseLanguage(0);
+    for (const char* kind : {"wmf", "emf"}) {
+        SCOPED_TRACE(kind);
+        writeOptions("[Dir]\ndirectory=/media\n[DataBase]\nkind=Access\n[Option]\nPlayKind=1\n"
+                     "[BackGround]\nPicture="
+                     + MetafileFixture(QStringLiteral("back.") + kind) + "\n");
+        start();
+        ASSERT_TRUE(dialogs.nothingShown()) << "no failure box";
+        TForm2& window = *form->Form2;
+        window.setGeometry(860, 700, 400, 300);
+        window.show();
+        ASSERT_TRUE(WaitUntil([&] { return window.isVisible(); }, 5000));
+        // The screen, once the window has been drawn on it (the red rectangle in its middle).
+        QImage shot;
+        WaitUntil(
+            [&] {
+                shot = Grab(window, QStringLiteral("play_window_%1.png").arg(kind));
+                return shot.pixelColor(shot.rect().center()) == QColor(Qt::red);
+            },
+            10000);
+
+        const QPixmap shown = window.img1->pixmap();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.width(), window.pnl1->width()) << "as wide as the panel: a 2:1 page";
+        QRect page(QPoint(0, 0), shown.size());
+        page.moveCenter(window.img1->geometry().translated(window.pnl1->pos()).center());
+        ExpectMetafileDrawing(shot, page);
+        for (const QPoint panel : {QPoint(page.center().x(), page.top() - 10),
+                                   QPoint(page.center().x(), page.bottom() + 10)})
+            EXPECT_LT(shot.pixelColor(panel).lightness(), 30) << "the panel's black around it";
+        window.hide();
+    }
 }
 
 } // namespace
