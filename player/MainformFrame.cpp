@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -277,18 +278,24 @@ void TForm1::BuildStatusBar()
     QStatusBar* stat1 = statusBar();
     stat1->setObjectName(QStringLiteral("stat1"));
     stat1->setSizeGripEnabled(false);
-    // Narrower than the design's 150, 150 and 100 pixels, so that the clock in the last panel
-    // stays whole at this system's font metrics.
-    const int widths[4] = {130, 130, 90, 50};
+    // The panels stand side by side with no gap, as the design draws them; the last one, the
+    // clock's, takes the rest of the bar, which the date and time need whole.
+    auto* row = new QWidget(stat1);
+    row->setObjectName(QStringLiteral("stat1Row"));
+    auto* panels = new QHBoxLayout(row);
+    panels->setContentsMargins(0, 0, 0, 0);
+    panels->setSpacing(0);
+    const int widths[4] = {150, 150, 100, 50};
     for (int i = 0; i < 4; ++i) {
-        stat1Panels[i] = new QLabel(stat1);
+        stat1Panels[i] = new QLabel(row);
         stat1Panels[i]->setObjectName(QStringLiteral("stat1Panel%1").arg(i));
         stat1Panels[i]->setMinimumWidth(widths[i]);
         stat1Panels[i]->setFrameShape(QFrame::StyledPanel);
         if (i < 3)
             stat1Panels[i]->setFixedWidth(widths[i]);
-        stat1->addPermanentWidget(stat1Panels[i], i == 3 ? 1 : 0);
+        panels->addWidget(stat1Panels[i], i == 3 ? 1 : 0);
     }
+    stat1->addPermanentWidget(row, 1);
 }
 
 QString TForm1::StatusPanel(int index) const

@@ -118,6 +118,9 @@ QWidget* TForm1::BuildPlayPage()
     // The start and end of a slot on a later day, with their dates, are wider than the box:
     // the end goes onto a second line rather than out of sight.
     lbl9->setWordWrap(true);
+    // In modes 4 and 5 the label holds the start and the end of the slot, and the labels to
+    // its right are hidden: it spans the row, as wide as the box. Its other texts are as
+    // short as lbl7's, so they stay clear of lbl_NTime.
     lbl_NTime = Named(new QLabel, "lbl_NTime");
     Label2 = Named(new QLabel(QStringLiteral("播放序号：")), "Label2");
     lbl_Nid = Named(new QLabel, "lbl_Nid");
@@ -126,7 +129,7 @@ QWidget* TForm1::BuildPlayPage()
     next->setVerticalSpacing(1);
     next->addWidget(lbl7, 0, 0);
     next->addWidget(lbl_MNext, 0, 1, 1, 3);
-    next->addWidget(lbl9, 1, 0);
+    next->addWidget(lbl9, 1, 0, 1, 4);
     next->addWidget(lbl_NTime, 1, 1);
     next->addWidget(Label2, 1, 2);
     next->addWidget(lbl_Nid, 1, 3);

@@ -9,6 +9,7 @@
 #include "MessageText.h"
 #include "OptionFile.h"
 #include "Timer.h"
+#include "WindowPlacement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -29,7 +30,7 @@ TForm2::TForm2(TForm1* mainForm) : QWidget(nullptr, Qt::Window), Form1(mainForm)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("视频播放窗口"));
-    setGeometry(0, 0, 510, 376);
+    SetDesignBounds(this, QRect(0, 0, 510, 376));
     setFocusPolicy(Qt::StrongFocus);
 
     pnl1 = new QFrame(this);

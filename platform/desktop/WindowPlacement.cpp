@@ -14,3 +14,10 @@ void CentreOnScreen(QWidget* window)
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
 }
+
+void SetDesignBounds(QWidget* window, const QRect& frame)
+{
+    // setGeometry() would give the client area's place; move() gives the frame's.
+    window->resize(frame.size());
+    window->move(frame.topLeft());
+}

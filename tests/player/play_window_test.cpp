@@ -333,6 +333,29 @@ TEST_F(PlayWindowTest, BackgroundPictureLoadsByItsExtension)
     EXPECT_FALSE(IsPictureFileName("png"));
 }
 
+// The message of a picture that cannot be loaded sends the operator to the page that holds
+// the picture button, by the page's and the button's texts in the interface language.
+TEST_F(PlayWindowTest, PictureMessageNamesThePageOfThePictureButton)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        chooseLanguage(language);
+        startBoth();
+        QWidget* page = form->btn_background;
+        while (page && form->pgc1->indexOf(page) < 0)
+            page = page->parentWidget();
+        ASSERT_NE(page, nullptr) << "the button is on a page";
+        const QString message = GetMessageText("A251", uint8_t(language));
+        for (int i = 0; i < form->pgc1->count(); ++i) {
+            const QString quoted = QStringLiteral("“%1”").arg(form->pgc1->tabText(i));
+            EXPECT_EQ(message.contains(quoted), form->pgc1->widget(i) == page)
+                << message.toStdString() << " / " << quoted.toStdString();
+        }
+        EXPECT_TRUE(message.contains(QStringLiteral("“%1”").arg(form->btn_background->text())))
+            << message.toStdString();
+    }
+}
+
 TEST_F(PlayWindowTest, BackgroundButtonSavesAndShowsTheChosenPicture)
 {
     startBoth();
