@@ -145,6 +145,15 @@ SqliteEngine::~SqliteEngine()
     sqlite3_close_v2(db_);
 }
 
+void SqliteEngine::releaseLog()
+{
+    // A checkpoint that empties the log truncates it; the frames of an undone transaction
+    // would otherwise stay in the file until the next writer reuses them.
+    sqlite3_busy_timeout(db_, 0);
+    sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+}
+
 QSet<QString> SqliteEngine::reservedNames() const
 {
     return {QStringLiteral("index"), QStringLiteral("order"), QStringLiteral("end")};

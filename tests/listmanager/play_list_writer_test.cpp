@@ -276,7 +276,7 @@ TEST_F(PlayListWriter, AFailedBuildKeepsTheOldListAndNamesTheCause)
         const std::vector<qint64> before = Indexes(playad());
         ASSERT_EQ(before, std::vector<qint64>({80000, 80100, 80200}));
         if (c.diskFull) {
-            // The file may not grow by a page, as on a disk without room.
+            // The file may grow by 100 pages only, as on a disk nearly full.
             sqlite3* db = nullptr;
             sqlite3_open(QFile::encodeName(folder.path("play.mdb")).constData(), &db);
             sqlite3_stmt* st = nullptr;
@@ -286,7 +286,9 @@ TEST_F(PlayListWriter, AFailedBuildKeepsTheOldListAndNamesTheCause)
             sqlite3_finalize(st);
             sqlite3_close(db);
             f.con1->open();
-            f.con1->engine().execute(QStringLiteral("PRAGMA max_page_count=%1").arg(pages));
+            f.con1->engine().execute(QStringLiteral("PRAGMA max_page_count=%1").arg(pages + 100));
+            // A small cache, so that the rows written go to the log before the disk is full.
+            f.con1->engine().execute(QStringLiteral("PRAGMA cache_size=20"));
         }
         PreviewGrid* grid = c.manual ? f.strngrd2 : f.strngrd1;
         fillGrid(grid, c.starts);
@@ -305,6 +307,8 @@ TEST_F(PlayListWriter, AFailedBuildKeepsTheOldListAndNamesTheCause)
         EXPECT_EQ(watch.windows, 1);
         EXPECT_TRUE(f.findChildren<TForm3*>().isEmpty());
         EXPECT_TRUE(f.con1->connected()); // stays for the next run
+        // What the undone rows took in the log beside the file is given back at once.
+        EXPECT_EQ(QFileInfo(folder.path("play.mdb-wal")).size(), 0);
     }
 }
 
