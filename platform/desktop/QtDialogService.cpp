@@ -85,6 +85,26 @@ MessageAnswer answerOf(QMessageBox::StandardButton button, MessageButtons button
     return closedAnswer(buttons);
 }
 
+// The text with a break opportunity (a zero-width space) after every 30 characters of a run
+// without one, so that the box wraps a long name or a long typed text instead of cutting it
+// off at its edge.
+QString Breakable(const QString& text)
+{
+    constexpr int kLongestRun = 30;
+    QString out;
+    out.reserve(text.size() + text.size() / kLongestRun);
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestRun) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
 // A Yes/No box has no way out but its two buttons: Esc does nothing and the box cannot be
 // closed (its close box is removed too), so the answer is always one the user chose.
 class MustAnswer final : public QObject {
@@ -204,7 +224,7 @@ MessageAnswer QtDialogService::messageBox(const MessageBoxRequest& request)
     QMessageBox box(request.owner);
     box.setWindowTitle(request.caption);
     box.setTextFormat(Qt::PlainText);
-    box.setText(request.text);
+    box.setText(Breakable(request.text));
     box.setIcon(qtIcon(request.icon));
 
     const auto buttons = qtButtons(request.buttons);
