@@ -315,6 +315,8 @@ TEST_F(GridEditingScreen, AFileAddedToASlotWithAPendingEditGoesUnderItsNewCode)
     doubleClickFile("other.mpg");
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Error);
+    EXPECT_EQ(dialogs.lastMessage().text.toStdString(),
+              "已有播放日期和截止时刻都相同的时间段，无法保存这个时间段。请改用其他播放日期或截止时刻。");
     EXPECT_EQ(slotMedia(), "100000 daily.mpg | 6100000 new.mpg");
     EXPECT_EQ(slotRows(), "6100000 星期五 | 7100000 星期六");
 }
