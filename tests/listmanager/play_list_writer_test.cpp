@@ -7,6 +7,7 @@
 #include "DataConnection.h"
 #include "DataEngine.h"
 #include "PlayListWriter.h"
+#include "ReadOnlyFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -310,6 +311,27 @@ TEST_F(PlayListWriter, AFailedBuildKeepsTheOldListAndNamesTheCause)
         // What the undone rows took in the log beside the file is given back at once.
         EXPECT_EQ(QFileInfo(folder.path("play.mdb-wal")).size(), 0);
     }
+}
+
+// A program folder that the user may only read: the build is refused with the file named and
+// why, in the interface's words, and the list stays.
+TEST_F(PlayListWriter, ABuildInAFolderThatMayNotBeWrittenNamesTheFileAndWhy)
+{
+    TMainForm& f = startWith(3);
+    fillGrid(f.strngrd1, {"9:00:00"});
+    f.con1->close();
+    {
+        ReadOnlyFolder readOnly(folder.path(QString()));
+        REQUIRE_READ_ONLY(readOnly);
+        dialogs.answerMessage(MessageAnswer::No);
+        f.btn_amakeClick();
+        f.con1->close();
+    }
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.lastMessage().text,
+              "无法写入数据库文件“" + folder.path("play.mdb")
+                  + "”：该文件或其所在的文件夹只允许读取，不允许写入");
+    EXPECT_EQ(Indexes(playad()), std::vector<qint64>({80000, 80100, 80200}));
 }
 
 TEST_F(PlayListWriter, NoDayCheckedStillSucceedsAndANewListIsGone)
