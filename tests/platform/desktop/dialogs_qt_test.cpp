@@ -171,6 +171,14 @@ TEST(QtDialogs, MessageBoxWrapsALongRunWhole)
         shown->button(QMessageBox::Ok)->click();
     });
     EXPECT_EQ(service.messageBox(request), MessageAnswer::Ok);
+
+    // A run that fits a line, such as a file's path, is shown as it is.
+    request.text = QStringLiteral("以下媒体文件已损坏或格式无法识别：\n\n/tmp/a-folder-of-media/a-rather-long-name.mp3");
+    whenShown<QMessageBox>([&](QMessageBox* shown) {
+        EXPECT_EQ(shown->text(), request.text);
+        shown->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(service.messageBox(request), MessageAnswer::Ok);
 }
 
 TEST(QtDialogs, EscapeAndCloseBoxGiveCancelOrOk)
