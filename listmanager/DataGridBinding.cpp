@@ -9,6 +9,20 @@
 #include <QMouseEvent>
 #include <QTableView>
 
+void CloseGridEditor(QTableView* grid, bool keepText)
+{
+    const QModelIndex at = grid->currentIndex();
+    QWidget* editor = at.isValid() ? grid->indexWidget(at) : nullptr;
+    if (!editor)
+        return;
+    QAbstractItemDelegate* delegate = grid->itemDelegateForIndex(at);
+    if (keepText)
+        emit delegate->commitData(editor);
+    if (grid->indexWidget(at) == editor)
+        emit delegate->closeEditor(editor, keepText ? QAbstractItemDelegate::NoHint
+                                                    : QAbstractItemDelegate::RevertModelCache);
+}
+
 void ShowDefaultErrorBox(const QString& text)
 {
     ShowMessageBox(text, QCoreApplication::applicationName(), MessageIcon::Error,
@@ -109,17 +123,7 @@ private:
 
     // What the grid does with its editor when its cursor leaves the cell, done before the data
     // set moves: the editor's text goes to its own row, then the editor closes.
-    void closeEditor()
-    {
-        const QModelIndex at = currentIndex();
-        QWidget* editor = at.isValid() ? grid_->indexWidget(at) : nullptr;
-        if (!editor)
-            return;
-        QAbstractItemDelegate* delegate = grid_->itemDelegateForIndex(at);
-        emit delegate->commitData(editor);
-        if (grid_->indexWidget(at) == editor)
-            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    void closeEditor() { CloseGridEditor(grid_, true); }
 
     QTableView* grid_;
     DataSetModel* model_;

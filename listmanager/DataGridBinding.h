@@ -10,5 +10,9 @@ class QTableView;
 // current rows of both in step.
 void BindDataGrid(QTableView* grid, DataSetModel* model);
 
+// Closes the grid's open cell editor, if any: with keepText its text goes into its row first,
+// as when the cursor leaves the cell; otherwise the text is dropped.
+void CloseGridEditor(QTableView* grid, bool keepText);
+
 // The class library's default error box: the error's own text under the application's title.
 void ShowDefaultErrorBox(const QString& text);

@@ -4,7 +4,9 @@
 #include "Main.h"
 
 #include "DataError.h"
+#include "DataErrorText.h"
 #include "DataGridBinding.h"
+#include "DataGridKeys.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "Dialogs.h"
@@ -22,7 +24,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -33,16 +34,6 @@ namespace {
 
 const QString kEditModeOff = QStringLiteral("修改播放列表");
 const QString kEditModeOn = QStringLiteral("完成修改列表");
-
-template <typename Work>
-void Guarded(Work work)
-{
-    try {
-        work();
-    } catch (const DataError& error) {
-        ShowDefaultErrorBox(error.message());
-    }
-}
 
 // Puts a filter in force; a filter that the data layer refuses leaves the set's filter as it
 // was, and the refusal goes on to the caller.
@@ -60,31 +51,6 @@ void ApplyFilter(DataSet* table, const QString& text)
     }
 }
 
-// Ctrl+Delete in the query grid: in edit mode the grid removes the current row after asking.
-class RowDeleteKey : public QObject {
-public:
-    RowDeleteKey(QTableView* grid, std::function<void()> onDelete)
-        : QObject(grid), onDelete_(std::move(onDelete))
-    {
-        grid->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Delete || !(key->modifiers() & Qt::ControlModifier))
-            return false;
-        onDelete_();
-        return true;
-    }
-
-private:
-    std::function<void()> onDelete_;
-};
-
 } // namespace
 
 void TMainForm::BindModifyPage()
@@ -101,6 +67,7 @@ void TMainForm::BindModifyPage()
     columns[3].checkBox = true;
     ds1->setColumns(std::move(columns));
     ds1->setReadOnly(true);
+    ds1->setErrorText([this](const DataError& error) { return DataErrorText(error, FLanguage); });
     connect(ds1, &DataSetModel::dataError, this,
             [](const QString& text) { ShowDefaultErrorBox(text); });
     BindDataGrid(dbg1, ds1);
@@ -110,24 +77,37 @@ void TMainForm::BindModifyPage()
                                               // Leaving another row may move this one in the order: it is the current row after.
                                               if (!ds1->setCurrentRow(row))
                                                   return;
-                                              Guarded([&] { dbg1Columns0UpdateData(week); });
+                                              Guarded(FLanguage, [&] { dbg1Columns0UpdateData(week); });
                                               ds1->setData(ds1->index(ds1->currentRow(), 0), week);
                                           },
                                           dbg1));
     dbg1->setItemDelegateForColumn(
         2, new EllipsisDelegate([this] { dbg1Columns2EditButtonClick(); }, dbg1));
+    dbg1->setItemDelegateForColumn(4, new TextCellDelegate(dbg1));
     connect(dbg1, &QTableView::clicked, this,
             [this](const QModelIndex& index) { dbg1CellClick(index.column()); });
     connect(DataGridHeader(dbg1), &QHeaderView::sectionClicked, this,
             [this](int column) { dbg1TitleBtnClick(column); });
-    new RowDeleteKey(dbg1, [this] {
-        if (ds1->readOnly() || ds1->rowCount() == 0)
-            return;
-        if (ShowMessageBox(QStringLiteral("删除当前记录吗？"), QStringLiteral("确认"),
-                           MessageIcon::Question, MessageButtons::YesNo, false, this)
-            == MessageAnswer::Yes)
-            ds1->removeRows(ds1->currentRow(), 1);
-    });
+    // The grid's own row keys, in edit mode: Ctrl+Delete deletes the current row after asking,
+    // Escape drops the row's pending change (one the database refused, say).
+    WatchRowKeys(
+        dbg1,
+        [this] {
+            if (ds1->readOnly() || ds1->rowCount() == 0)
+                return;
+            KeyedMessage question;
+            question.keys = QStringList{QStringLiteral("B50")};
+            question.captionKey = QStringLiteral("B501");
+            question.icon = MessageIcon::Question;
+            question.buttons = MessageButtons::YesNo;
+            question.topmost = false;
+            if (ShowKeyedMessage(question, FLanguage, FMessageText, this) == MessageAnswer::Yes)
+                ds1->removeRows(ds1->currentRow(), 1);
+        },
+        [this] {
+            if (!ds1->readOnly() && tbl1->active() && tbl1->state() != DataSet::State::Browse)
+                tbl1->cancel();
+        });
 
     dbg1Footer->SetCell(0, [] { return QStringLiteral("共有记录："); });
     dbg1Footer->SetCell(1, [this] { return QString::number(ds1->rowCount()); });
@@ -170,12 +150,12 @@ int RowsShown(DataSet* table)
 
 void TMainForm::btn4Click()
 {
-    Guarded([this] { ApplyFilter(tbl1, WeekdayFilter(cbb1->currentText())); });
+    Guarded(FLanguage, [this] { ApplyFilter(tbl1, WeekdayFilter(cbb1->currentText())); });
 }
 
 void TMainForm::btn_sCharClick()
 {
-    Guarded([this] {
+    Guarded(FLanguage, [this] {
         ApplyFilter(tbl1, FileNameFilter(lbledt2->text()));
         csedt2->setMaximum(RowsShown(tbl1));
     });
@@ -202,7 +182,7 @@ void TMainForm::btn_sslotClick()
 
 void TMainForm::btn_viewallClick()
 {
-    Guarded([this] {
+    Guarded(FLanguage, [this] {
         tbl1->setFiltered(false);
         csedt2->setMaximum(RowsShown(tbl1));
     });
@@ -210,7 +190,7 @@ void TMainForm::btn_viewallClick()
 
 void TMainForm::btn5Click()
 {
-    Guarded([this] { tbl1->setRecNo(csedt2->value()); });
+    Guarded(FLanguage, [this] { tbl1->setRecNo(csedt2->value()); });
 }
 
 void TMainForm::btn_mTimeClick()
@@ -227,19 +207,18 @@ void TMainForm::btn_mTimeClick()
                               | QAbstractItemView::AnyKeyPressed);
         return;
     }
-    // A pending change is stored first; a refused one keeps the edit mode, so that it can be
-    // corrected.
+    // A pending change is stored first, a text still in an open cell editor with it; a refused
+    // one keeps the edit mode, so that it can be corrected (or dropped with Escape).
+    CloseGridEditor(dbg1, true);
     try {
         if (tbl1->active() && tbl1->state() == DataSet::State::Edit)
             tbl1->post();
     } catch (const DataError& error) {
-        ShowDefaultErrorBox(error.message());
+        ShowDataError(error, FLanguage);
         return;
     }
     btn_mTime->setText(kEditModeOff);
     dbg1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (QWidget* editor = dbg1->indexWidget(dbg1->currentIndex()))
-        editor->close();
     ds1->setReadOnly(true);
 }
 
@@ -274,7 +253,7 @@ void TMainForm::dbg1Columns2EditButtonClick()
     const std::optional<QStringList> chosen = dialogs().openFile(request);
     if (!chosen || chosen->isEmpty())
         return;
-    Guarded([&] {
+    Guarded(FLanguage, [&] {
         tbl1->edit();
         tbl1->setValue(QStringLiteral("playlist"), QFileInfo(chosen->first()).fileName());
         tbl1->post();
@@ -291,7 +270,7 @@ void TMainForm::dbg1TitleBtnClick(int column)
     const QString field = ds1->columns()[size_t(column)].field;
     // Down before the click sorts ascending, none or up descending; the marker moves on
     // none -> down -> up -> down.
-    Guarded([&] {
+    Guarded(FLanguage, [&] {
         tbl1->setSort(before == Marker::Down ? field : field + QStringLiteral(" DESC"));
         titles->SetSortMarker(column, before == Marker::Down ? Marker::Up : Marker::Down);
     });

@@ -6,12 +6,14 @@
 #include "Clock.h"
 #include "DataConnection.h"
 #include "DataError.h"
+#include "DataErrorText.h"
 #include "DataGridBinding.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "FileListWalk.h"
 #include "GridFooter.h"
 #include "MessageText.h"
+#include "QueryGridEditors.h"
 #include "SlotEditing.h"
 #include "TimeCode.h"
 
@@ -70,17 +72,6 @@ private:
     std::function<bool(QObject*)> accepts_;
 };
 
-// Runs a step of a handler; a refusal of the data layer reaches the error box and ends it.
-template <typename Work>
-void Guarded(Work work)
-{
-    try {
-        work();
-    } catch (const DataError& error) {
-        ShowDefaultErrorBox(error.message());
-    }
-}
-
 // The present time of day in whole seconds, as the pickers hold it.
 QTime PresentTimeOfDay()
 {
@@ -129,9 +120,13 @@ void TMainForm::BindOrderPage()
     slotColumns[1].format = slotColumns[2].format = QStringLiteral("H:mm:ss");
     ds_time->setColumns(std::move(slotColumns));
     ds_time->setReadOnly(true);
-    for (DataSetModel* model : {ds_recycle, ds_time, ds_tList})
+    for (DataSetModel* model : {ds_recycle, ds_time, ds_tList}) {
+        model->setErrorText(
+            [this](const DataError& error) { return DataErrorText(error, FLanguage); });
         connect(model, &DataSetModel::dataError, this,
                 [](const QString& text) { ShowDefaultErrorBox(text); });
+    }
+    dbg_orderlist->setItemDelegateForColumn(1, new TextCellDelegate(dbg_orderlist));
     BindDataGrid(dbg_slot, ds_time);
     BindDataGrid(dbg_orderlist, ds_recycle);
 
@@ -150,7 +145,7 @@ void TMainForm::BindOrderPage()
     for (auto signal : {&DataSet::currentChanged, &DataSet::rowChanged})
         connect(tbl_time, signal, this, [this](int) { ShowCurrentSlot(); });
     auto editSlot = [this](const QString& field, const FieldValue& value) {
-        Guarded([&] {
+        Guarded(FLanguage, [&] {
             if (!tbl_time->active() || tbl_time->isEmpty()) {
                 ShowCurrentSlot();
                 return;
@@ -169,7 +164,7 @@ void TMainForm::BindOrderPage()
             [editSlot](const QTime& time) { editSlot(QStringLiteral("end"), time); });
     connect(ddtp_end, &QTimeEdit::editingFinished, this, [this] { dblkcbb1CloseUp(); });
 
-    connect(chk_slot, &QCheckBox::clicked, this, [this] { Guarded([this] { chk_slotClick(); }); });
+    connect(chk_slot, &QCheckBox::clicked, this, [this] { Guarded(FLanguage, [this] { chk_slotClick(); }); });
     connect(btn_newslot, &QPushButton::clicked, this, [this] { btn_newslotClick(); });
     connect(btn3, &QPushButton::clicked, this, [this] { btn3Click(); });
     connect(pmdl_current, &QAction::triggered, this, [this] { pmdl_currentClick(); });
@@ -241,7 +236,7 @@ bool TMainForm::PostPendingSlotEdit()
         tbl_time->post();
         return true;
     } catch (const DataError& error) {
-        ShowDefaultErrorBox(error.message());
+        ShowDataError(error, FLanguage);
         return false;
     }
 }
@@ -269,7 +264,7 @@ void TMainForm::fllst3DblClick()
     } catch (const DataError& error) {
         if (list->active() && list->state() == DataSet::State::Insert)
             list->cancel();
-        ShowDefaultErrorBox(error.message());
+        ShowDataError(error, FLanguage);
     }
 }
 
@@ -313,7 +308,7 @@ void TMainForm::dblkcbb1CloseUp()
 {
     if (!tbl_time->active() || tbl_time->state() != DataSet::State::Edit)
         return;
-    Guarded([this] {
+    Guarded(FLanguage, [this] {
         tbl_time->setValue(QStringLiteral("id"),
                            EditedSlotCode(dblkcbb1->currentText(), ddtp_end->time()));
     });
@@ -321,7 +316,7 @@ void TMainForm::dblkcbb1CloseUp()
 
 void TMainForm::tbl_timeAfterPost()
 {
-    Guarded([this] {
+    Guarded(FLanguage, [this] {
         // A caption typed into the media list is stored before the list is read again.
         if (tbl_tList->active() && tbl_tList->state() == DataSet::State::Edit
             && tbl_tList->modified())
@@ -333,7 +328,7 @@ void TMainForm::tbl_timeAfterPost()
 
 void TMainForm::btn3Click()
 {
-    Guarded([this] {
+    Guarded(FLanguage, [this] {
         for (DataSet* table : {tbl_time, tbl_tList, tbl_recycle})
             if (table->active() && table->state() == DataSet::State::Edit)
                 table->post();
@@ -342,12 +337,12 @@ void TMainForm::btn3Click()
 
 void TMainForm::pmdl_currentClick()
 {
-    Guarded([this] { (chk_slot->isChecked() ? tbl_tList : tbl_recycle)->deleteRecord(); });
+    Guarded(FLanguage, [this] { (chk_slot->isChecked() ? tbl_tList : tbl_recycle)->deleteRecord(); });
 }
 
 void TMainForm::pmdl_allClick()
 {
-    Guarded([this] {
+    Guarded(FLanguage, [this] {
         if (dbg_orderlist->model() == ds_recycle) {
             tbl_recycle->close();
             DeleteRowsFound(qry1, QStringLiteral("SELECT * FROM recycle"),
@@ -387,14 +382,14 @@ void TMainForm::pmdt_currentClick()
 {
     if (AskBeforeDeleting(QStringLiteral("B19"), FLanguage, FMessageText) != MessageAnswer::Yes)
         return;
-    Guarded([this] { tbl_time->deleteRecord(); });
+    Guarded(FLanguage, [this] { tbl_time->deleteRecord(); });
 }
 
 void TMainForm::pmdt_allClick()
 {
     if (AskBeforeDeleting(QStringLiteral("B20"), FLanguage, FMessageText) != MessageAnswer::Yes)
         return;
-    Guarded([this] {
+    Guarded(FLanguage, [this] {
         tbl_time->close();
         DeleteRowsFound(qry1, QStringLiteral("SELECT * FROM slot"),
                         QStringLiteral("DELETE FROM slot"));

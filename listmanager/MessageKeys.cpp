@@ -18,6 +18,9 @@ const QStringList& ListManagerMessageKeys()
         "B18",                                 // a time slot's end not after its start
         "B19",  "B20",                         // deleting one or all time slots
         "B9",   "B91",  "B92",                 // the query page's time-range search
+        "B50",  "B501",                        // deleting a row of the query grid
+        "B51",                                 // a start that the timed list has already
+        "B52",                                 // a time slot that another one has already
     };
     return keys;
 }

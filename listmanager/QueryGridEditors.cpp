@@ -67,6 +67,7 @@ QWidget* WeekPickDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(WeekPickList());
+    box->lineEdit()->setMaxLength(kTextFieldLength);
     // The text box hands its keys to the box's handler here too, before the box acts on them.
     box->lineEdit()->installEventFilter(const_cast<WeekPickDelegate*>(this));
     new ListOpener(box);
@@ -146,6 +147,7 @@ QWidget* EllipsisDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     layout->setSpacing(0);
     auto* text = new QLineEdit(editor);
     text->setFrame(false);
+    text->setMaxLength(kTextFieldLength);
     auto* button = new QToolButton(editor);
     button->setText(QStringLiteral("…"));
     button->setFocusPolicy(Qt::NoFocus);
@@ -172,4 +174,23 @@ void EllipsisDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     const QString text = editor->findChild<QLineEdit*>()->text();
     if (text != index.data(Qt::EditRole).toString())
         model->setData(index, text, Qt::EditRole);
+}
+
+QWidget* TextCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* text = qobject_cast<QLineEdit*>(editor))
+        text->setMaxLength(kTextFieldLength);
+    return editor;
+}
+
+bool TextCellDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    // An editor that the grid has closed loses the focus as it is hidden; the grid has already
+    // taken or dropped its text then.
+    if (event->type() == QEvent::FocusOut && object->isWidgetType()
+        && !static_cast<QWidget*>(object)->isVisible())
+        return false;
+    return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The cell editors of the query grid dbg1 in edit mode: a pick list of the weekday names for
-// the week column, and a text editor with an ellipsis button for the media file column.
+// The cell editors of the data grids in edit mode: a pick list of the weekday names for the
+// query grid's week column, a text editor with an ellipsis button for its media file column,
+// and a plain text editor for the captions of the query grid and the rotation list. No editor
+// takes more characters than a text field of play.mdb holds.
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -43,6 +45,23 @@ public:
 
 private:
     std::function<void()> onButton_;
+};
+
+// The most characters (UTF-16 units) that a text field of play.mdb holds, as the caption
+// dialog counts them.
+inline constexpr int kTextFieldLength = 255;
+
+// A text cell: the grid's own text editor, stopping at kTextFieldLength characters.
+class TextCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 };
 
 // The seven weekday names in the order of the pick list.

@@ -90,6 +90,15 @@ const LayerTextEntry kTexts[] = {
      "要修改的資料列已不在資料表「%1」中"},
     {"The row to delete is no longer in the table '%1'", "要删除的行已不在表“%1”中",
      "要刪除的資料列已不在資料表「%1」中"},
+    {"The file was rebuilt since '%1' was read and holds the row more than once",
+     "读取表“%1”之后，数据库文件已被重建（例如压缩），表中有不止一行与读取时的那一行相同，无法确定是哪一行，"
+     "未写入任何内容。请重新打开该页面，再进行修改。",
+     "讀取資料表「%1」之後，資料庫檔案已被重建（例如壓縮），資料表中有不止一列與讀取時的那一列相同，"
+     "無法確定是哪一列，未寫入任何內容。請重新開啟該頁面，再進行修改。"},
+    {"the file or its folder may only be read", "该文件或其所在的文件夹只允许读取，不允许写入",
+     "該檔案或其所在的資料夾只允許讀取，不允許寫入"},
+    {"The table '%1' already has a row with this %2", "表“%1”中已有“%2”相同的行",
+     "資料表「%1」中已有「%2」相同的資料列"},
 
     // Data sets.
     {"The data set has no connection", "数据集没有连接", "資料集沒有連線"},

@@ -55,6 +55,11 @@ public:
     // own to other rows; a source that cannot tell keeps it still.
     virtual quint64 rebuildCount() { return 0; }
 
+    // Gives back the room that a log beside the source holds for writes that were undone, so
+    // that a write that failed for want of room leaves no more taken than before; as far as
+    // that goes without waiting on a reader. A source without such a log does nothing.
+    virtual void releaseLog() {}
+
     // Runs a statement that returns no rows; the number of rows it changed.
     virtual qint64 execute(const QString& sql) = 0;
     // Reads a query's rows; with a base table (a plain query of one table), with row keys.

@@ -14,16 +14,20 @@ public:
         Damaged,      // the file is damaged: its pages or records cannot be read as written
     };
 
-    explicit DataError(const QString& message, Cause cause = Cause::Other)
-        : std::runtime_error(message.toStdString()), message_(message), cause_(cause)
+    explicit DataError(const QString& message, Cause cause = Cause::Other, QString key = {})
+        : std::runtime_error(message.toStdString()), message_(message), cause_(cause),
+          key_(std::move(key))
     {
     }
     const QString& message() const { return message_; }
     Cause cause() const { return cause_; }
+    // A duplicate key: the key as "table.field" where the engine names it, else empty.
+    const QString& key() const { return key_; }
 
 private:
     QString message_;
     Cause cause_;
+    QString key_;
 };
 
 // The row that a change or a deletion was meant for is no longer in its table as it was read

@@ -40,7 +40,7 @@ bool DataSetModel::guarded(Work work)
         work();
         return true;
     } catch (const DataError& e) {
-        emit dataError(e.message());
+        emit dataError(errorText_ ? errorText_(e) : e.message());
         return false;
     }
 }

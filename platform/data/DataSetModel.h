@@ -11,7 +11,10 @@
 // false and the row stays as it was.
 #include "DataSet.h"
 
+class DataError;
+
 #include <QAbstractTableModel>
+#include <functional>
 #include <vector>
 
 struct GridColumn {
@@ -37,6 +40,11 @@ public:
     const std::vector<GridColumn>& columns() const { return columns_; }
     // A read-only grid takes no edits, insertions or deletions.
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // The text that dataError() gives for a refusal; the error's own message when none is set.
+    void setErrorText(std::function<QString(const DataError&)> errorText)
+    {
+        errorText_ = std::move(errorText);
+    }
     bool readOnly() const { return readOnly_; }
 
     // The grid's current row (0-based); moving posts a pending edit of the row left and
@@ -69,4 +77,5 @@ private:
     DataSet* set_;
     std::vector<GridColumn> columns_;
     bool readOnly_ = false;
+    std::function<QString(const DataError&)> errorText_;
 };

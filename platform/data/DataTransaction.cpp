@@ -40,4 +40,6 @@ void DataTransaction::rollback()
     } catch (const DataError&) {
         // Nothing left to undo: the engine ended the transaction when the statement failed.
     }
+    // What was undone may have filled the disk through the log.
+    connection_.engine().releaseLog();
 }

@@ -17,7 +17,8 @@ public:
     // Stores what was written; raises a DataError (the transaction rolled back) when the file
     // cannot take it.
     void commit();
-    // Undoes what was written; nothing happens after a commit or a rollback.
+    // Undoes what was written, and gives back the room it took in the file's log; nothing
+    // happens after a commit or a rollback.
     void rollback();
 
 private:

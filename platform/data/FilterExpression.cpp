@@ -44,8 +44,10 @@ public:
 private:
     [[noreturn]] void fail(const QString& why) const
     {
-        // A long text is named by its start, so that the message still fits on a screen.
-        constexpr qsizetype kNamedChars = 120;
+        // The text is named whole, as the operator typed it, so that the place named can be
+        // found in it; only a text longer than anyone types (a program's) is named by its
+        // start, so that the message still fits on a screen.
+        constexpr qsizetype kNamedChars = 1000;
         const QString named =
             text_.size() > kNamedChars ? text_.left(kNamedChars) + QChar(0x2026) : text_;
         throw DataError(LayerText("The filter \"%1\" cannot be used: %2").arg(named, why));

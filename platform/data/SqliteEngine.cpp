@@ -4,6 +4,7 @@
 #include "InterfaceLanguage.h"
 #include "SqliteFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <sqlite3.h>
@@ -161,6 +162,15 @@ SqliteEngine::~SqliteEngine()
     sqlite3_close_v2(db_);
 }
 
+void SqliteEngine::releaseLog()
+{
+    // A checkpoint that empties the log truncates it; the frames of an undone transaction
+    // would otherwise stay in the file until the next writer reuses them.
+    sqlite3_busy_timeout(db_, 0);
+    sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+}
+
 QSet<QString> SqliteEngine::reservedNames() const
 {
     return {QStringLiteral("index"), QStringLiteral("order"), QStringLiteral("end")};
@@ -223,19 +233,29 @@ void SqliteEngine::fail(const QString& context) const
     const bool noRoom =
         (code & 0xff) == SQLITE_FULL
         || ((code & 0xff) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT));
-    const DataError::Cause cause =
-        noRoom ? DataError::Cause::DiskFull
-        : code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE
-            ? DataError::Cause::DuplicateKey
-            : DataError::Cause::Other;
+    const bool duplicate = code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE;
+    const DataError::Cause cause = noRoom      ? DataError::Cause::DiskFull
+                                   : duplicate ? DataError::Cause::DuplicateKey
+                                               : DataError::Cause::Other;
     // The engine's words on a damaged file name no file: the message does.
     if ((code & 0xff) == SQLITE_CORRUPT)
         throw DataError(LayerText("The database file '%1' is damaged: %2").arg(file_, message),
                         DataError::Cause::Damaged);
-    throw DataError(context.isEmpty()
-                        ? LayerText("The database refused the operation: %1").arg(message)
-                        : context + QStringLiteral(": ") + message,
-                    cause);
+    if (!context.isEmpty())
+        throw DataError(context + QStringLiteral(": ") + message, cause);
+    if ((code & 0xff) == SQLITE_READONLY)
+        throw DataError(LayerText("Cannot write into the database file '%1': %2")
+                            .arg(QDir::toNativeSeparators(file_),
+                                 LayerText("the file or its folder may only be read")),
+                        cause);
+    if (duplicate) {
+        // The engine names the key as "table.field" after its own words.
+        const QString key = message.section(QStringLiteral(": "), -1);
+        throw DataError(LayerText("The table '%1' already has a row with this %2")
+                            .arg(key.section(u'.', 0, 0), key.section(u'.', 1)),
+                        cause, key);
+    }
+    throw DataError(LayerText("The database refused the operation: %1").arg(message), cause);
 }
 
 sqlite3_stmt* SqliteEngine::prepare(const QString& sql) const

@@ -31,6 +31,7 @@ public:
     SqliteEngine& operator=(const SqliteEngine&) = delete;
 
     QString sourceName() const override { return file_; }
+    void releaseLog() override;
     QSet<QString> reservedNames() const override;
     QString quoteName(const QString& name) const override;
     bool sourceReplaced() const override;

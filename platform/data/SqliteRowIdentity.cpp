@@ -117,6 +117,10 @@ std::optional<qint64> SqliteEngine::rowNow(const QString& table, const ReadRow& 
         return row.key;
     if (holding.size() == 1)
         return holding.front();
+    if (holding.size() > 1 && row.keyMayHaveMoved)
+        throw RowGoneError(
+            LayerText("The file was rebuilt since '%1' was read and holds the row more than once")
+                .arg(table));
     return std::nullopt;
 }
 

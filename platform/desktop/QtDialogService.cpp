@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QTextBoundaryFinder>
 #include <vector>
 
 namespace {
@@ -83,6 +85,46 @@ MessageAnswer answerOf(QMessageBox::StandardButton button, MessageButtons button
         break;
     }
     return closedAnswer(buttons);
+}
+
+// The text with break opportunities (zero-width spaces) inside a piece between two of its
+// line breaks that is wider than a line of the box can be, so that the box wraps it instead
+// of cutting it off at its edge; a text without such a piece stays as it is.
+QString Breakable(const QString& text, const QFontMetrics& metrics, int lineWidth)
+{
+    QString out;
+    out.reserve(text.size());
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    for (qsizetype to = breaks.toNextBoundary(); to > 0; to = breaks.toNextBoundary()) {
+        const QString piece = text.mid(from, to - from);
+        from = to;
+        if (metrics.horizontalAdvance(piece) <= lineWidth) {
+            out += piece;
+            continue;
+        }
+        int width = 0;
+        for (const QChar c : piece) {
+            const int advance = metrics.horizontalAdvance(c);
+            if (width > 0 && width + advance > lineWidth) {
+                out += QChar(0x200B);
+                width = 0;
+            }
+            out += c;
+            width += advance;
+        }
+    }
+    out += text.mid(from);
+    return out;
+}
+
+// The widest line a message box gives its text on the screen: as wide as the box may grow,
+// less its icon and margins.
+int MessageLineWidth(const QScreen* screen)
+{
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    const int widest = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    return std::max(widest - 200, 200);
 }
 
 // A Yes/No box has no way out but its two buttons: Esc does nothing and the box cannot be
@@ -204,7 +246,7 @@ MessageAnswer QtDialogService::messageBox(const MessageBoxRequest& request)
     QMessageBox box(request.owner);
     box.setWindowTitle(request.caption);
     box.setTextFormat(Qt::PlainText);
-    box.setText(request.text);
+    box.setText(Breakable(request.text, box.fontMetrics(), MessageLineWidth(box.screen())));
     box.setIcon(qtIcon(request.icon));
 
     const auto buttons = qtButtons(request.buttons);

@@ -107,6 +107,12 @@ protected:
             ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, form->dbg1)
             .center();
     }
+    // A weekday row starting on the hour, without caption.
+    void storeWeekRow(int code, int hour, const QByteArray& file, const QByteArray& week)
+    {
+        ExecSql(db, "insert into playad values(" + QByteArray::number(code) + ","
+                        + DayFraction(hour, 0, 0) + ",'" + file + "',0,'','" + week + "');");
+    }
     // The pick list's highlighted entry.
     static std::string highlighted(QComboBox* box)
     {
@@ -132,10 +138,8 @@ protected:
 // an entry).
 TEST_F(GridEditingScreen, TheWeekPickListChangesAWeekOnlyWhenAnotherIsPicked)
 {
-    ExecSql(db, "insert into playad values(2090000," + DayFraction(9, 0, 0)
-                    + ",'mon.mpg',0,'','星期一');"
-                      "insert into playad values(4100000,"
-                    + DayFraction(10, 0, 0) + ",'wed.mpg',0,'','星期三');");
+    storeWeekRow(2090000, 9, "mon.mpg", "星期一");
+    storeWeekRow(4100000, 10, "wed.mpg", "星期三");
     showQueryGridEditing();
     TMainForm& f = *form;
 
@@ -311,6 +315,245 @@ TEST_F(GridEditingScreen, AFileAddedToASlotWithAPendingEditGoesUnderItsNewCode)
     doubleClickFile("other.mpg");
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.lastMessage().icon, MessageIcon::Error);
+    EXPECT_EQ(dialogs.lastMessage().text.toStdString(),
+              "已有播放日期和截止时刻都相同的时间段，无法保存这个时间段。请改用其他播放日期或截止时刻。");
     EXPECT_EQ(slotMedia(), "100000 daily.mpg | 6100000 new.mpg");
     EXPECT_EQ(slotRows(), "6100000 星期五 | 7100000 星期六");
+}
+
+namespace {
+
+// Types into the control that has the focus, as a keyboard does, after selecting its text.
+void TypeOver(const QString& text)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::qWait(50);
+}
+
+void PressCtrlDelete()
+{
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Delete, Qt::ControlModifier);
+    QTest::qWait(50);
+}
+
+// The rows a.mpg to f.mpg at 8:00 to 13:00, each with a caption "cap a" ...
+QByteArray SixRows()
+{
+    QByteArray sql;
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray name(1, char('a' + i));
+        sql += "insert into playad values(" + QByteArray::number((8 + i) * 10000) + ","
+               + DayFraction(8 + i, 0, 0) + ",'" + name + ".mpg',0,'cap " + name + "',null);";
+    }
+    return sql;
+}
+
+} // namespace
+
+// Ctrl+Delete deletes the current row after the question, wherever the focus is in the grid:
+// with the file name's or the caption's editor open (text typed in it or not), with the week
+// list dropped down, on the mute box, after Escape. It never edits a cell.
+TEST_F(GridEditingScreen, CtrlDeleteDeletesTheRowWhereverTheFocusIsInTheGrid)
+{
+    ExecSql(db, SixRows());
+    showQueryGridEditing();
+    TMainForm& f = *form;
+    auto rows = [&] {
+        return QueryColumn(db, "select playlist || ':' || ad from playad order by \"index\"")
+            .join(" | ")
+            .toStdString();
+    };
+    struct Case {
+        const char* what;
+        int column;
+        const char* typed; // typed into the cell's editor first
+        bool escape;       // Escape before the key
+        MessageAnswer answer;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"file name editor", 2, nullptr, false, MessageAnswer::Yes,
+         "b.mpg:cap b | c.mpg:cap c | d.mpg:cap d | e.mpg:cap e | f.mpg:cap f"},
+        {"file name typed", 2, "zzz", false, MessageAnswer::Yes,
+         "c.mpg:cap c | d.mpg:cap d | e.mpg:cap e | f.mpg:cap f"},
+        {"caption editor", 4, nullptr, false, MessageAnswer::Yes,
+         "d.mpg:cap d | e.mpg:cap e | f.mpg:cap f"},
+        {"caption typed, answered No", 4, "new words", false, MessageAnswer::No,
+         "d.mpg:cap d | e.mpg:cap e | f.mpg:cap f"},
+        {"week list dropped down", 0, nullptr, false, MessageAnswer::Yes,
+         "e.mpg:cap e | f.mpg:cap f"},
+        {"after Escape", 2, nullptr, true, MessageAnswer::Yes, "f.mpg:cap f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t shown = dialogs.messages().size();
+        clickCell(0, c.column);
+        if (c.column == 0) {
+            ASSERT_NE(OpenPickList(), nullptr);
+        }
+        if (c.typed)
+            TypeOver(QString::fromUtf8(c.typed));
+        if (c.escape)
+            Press(Qt::Key_Escape);
+        dialogs.answerMessage(c.answer);
+        PressCtrlDelete();
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_EQ(dialogs.lastMessage().text.toStdString(), "删除当前记录吗？");
+        EXPECT_EQ(dialogs.lastMessage().caption.toStdString(), "确认");
+        EXPECT_EQ(dialogs.lastMessage().buttons, MessageButtons::YesNo);
+        if (c.answer == MessageAnswer::No) {
+            // Kept, and the typed caption stays pending on its row: Escape drops it.
+            EXPECT_EQ(f.ds1->index(0, 4).data().toString().toStdString(), c.typed);
+            Press(Qt::Key_Escape);
+            EXPECT_EQ(f.ds1->index(0, 4).data().toString().toStdString(), "cap d");
+        }
+        clickCell(f.ds1->rowCount() - 1, 2); // leaving the row stores what is pending
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(rows(), c.after);
+    }
+
+    // From the mute column, reached with the arrow key.
+    clickCell(0, 2);
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Right);
+    ASSERT_EQ(f.dbg1->currentIndex(), f.ds1->index(0, 3));
+    PressCtrlDelete();
+    EXPECT_EQ(dialogs.lastMessage().text.toStdString(), "删除当前记录吗？");
+    EXPECT_EQ(rows(), "");
+}
+
+// The question in the traditional interface.
+TEST_F(GridEditingScreen, TheRowDeletionAsksInTheInterfaceLanguage)
+{
+    writeLanguageChoice("1");
+    ExecSql(db, SixRows());
+    showQueryGridEditing();
+    clickCell(2, 4);
+    PressCtrlDelete();
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.lastMessage().text.toStdString(), "刪除當前記錄嗎？");
+    EXPECT_EQ(dialogs.lastMessage().caption.toStdString(), "確認");
+    EXPECT_EQ(QueryColumn(db, "select count(*) from playad").join("").toStdString(), "5");
+}
+
+// Ending edit mode stores what is typed in a cell whose editor is still open: a file name as
+// well as a caption, and the grid shows what is stored.
+TEST_F(GridEditingScreen, EndingEditModeStoresTheTextOfTheOpenEditor)
+{
+    ExecSql(db, SixRows());
+    showQueryGridEditing();
+    TMainForm& f = *form;
+    struct Case {
+        const char* what;
+        int column;
+        const char* typed;
+        const char* stored; // row 1 afterwards, "file:caption"
+    };
+    const Case cases[] = {
+        {"a file name", 2, "zzz.mpg", "zzz.mpg:cap a"},
+        {"a caption", 4, "new caption", "zzz.mpg:new caption"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (f.btn_mTime->text() != "完成修改列表")
+            ClickAt(f.btn_mTime, f.btn_mTime->rect().center());
+        clickCell(0, c.column);
+        TypeOver(QString::fromUtf8(c.typed));
+        ClickAt(f.btn_mTime, f.btn_mTime->rect().center());
+        EXPECT_EQ(f.btn_mTime->text().toStdString(), "修改播放列表");
+        EXPECT_EQ(QueryColumn(db, "select playlist || ':' || ad from playad where \"index\"=80000")
+                      .join("")
+                      .toStdString(),
+                  c.stored);
+        EXPECT_EQ(f.ds1->index(0, c.column).data().toString().toStdString(), c.typed);
+        EXPECT_EQ(f.tbl1->state(), DataSet::State::Browse);
+    }
+    for (const MessageBoxRequest& m : dialogs.messages())
+        EXPECT_EQ(m.icon, MessageIcon::Information) << m.text.toStdString();
+}
+
+// The text cells take at most 255 characters, as play.mdb holds, so that a long caption or
+// file name is stored cut instead of locking the row.
+TEST_F(GridEditingScreen, TextCellsStopAt255Characters)
+{
+    ExecSql(db, SixRows());
+    showQueryGridEditing();
+    TMainForm& f = *form;
+    const QString typed(300, u'x');
+    for (int column : {2, 4}) {
+        SCOPED_TRACE(column);
+        clickCell(0, column);
+        TypeOver(typed);
+        clickCell(1, 4);
+        Press(Qt::Key_Escape);
+    }
+    EXPECT_EQ(QueryColumn(db, "select length(playlist) || ' ' || length(ad) from playad "
+                              "where \"index\"=80000")
+                  .join("")
+                  .toStdString(),
+              "255 255");
+    EXPECT_EQ(f.ds1->index(0, 4).data().toString(), QString(255, u'x'));
+    EXPECT_EQ(dialogs.messages().size(), 1u) << dialogs.log().join('\n').toStdString();
+}
+
+// The rotation list's caption stops at 255 characters as well.
+TEST_F(GridEditingScreen, TheRotationCaptionStopsAt255Characters)
+{
+    ExecSql(db, "insert into recycle values(1,'a.mpg',null);");
+    showWindow(&TMainForm::ts_order);
+    TMainForm& f = *form;
+    const QModelIndex caption = f.dbg_orderlist->model()->index(0, 1);
+    ClickAt(f.dbg_orderlist->viewport(), f.dbg_orderlist->visualRect(caption).center());
+    QTest::mouseDClick(f.dbg_orderlist->viewport(), Qt::LeftButton, {},
+                       f.dbg_orderlist->visualRect(caption).center());
+    QTest::qWait(50);
+    TypeOver(QString(300, u'x'));
+    ClickAt(f.btn3, f.btn3->rect().center());
+    EXPECT_EQ(QueryColumn(db, "select length(ad) from recycle").join("").toStdString(), "255");
+    EXPECT_TRUE(dialogs.nothingShown()) << dialogs.log().join('\n').toStdString();
+}
+
+// A change that the database refuses locks nothing: it is told in the interface's words, and
+// Escape drops it, after which the operator leaves the row and ends edit mode.
+TEST_F(GridEditingScreen, ARefusedChangeIsToldAndEscapeDropsIt)
+{
+    storeWeekRow(2090000, 9, "mon.mpg", "星期一");
+    storeWeekRow(3090000, 9, "tue.mpg", "星期二");
+    showQueryGridEditing();
+    TMainForm& f = *form;
+    const std::string before = "2090000 mon.mpg 0 星期一 | 3090000 tue.mpg 0 星期二";
+    const std::string refusal =
+        "播放列表中已有播放日期和播放时刻都相同的条目，无法保存这一行。请改用其他播放日期或播放时"
+        "刻，或按Esc键放弃对这一行的修改。";
+    // Monday's row to Tuesday, the code of the other row.
+    clickCell(1, 2);
+    Press(Qt::Key_Escape);
+    clickCell(0, 0);
+    QComboBox* box = OpenPickList();
+    ASSERT_NE(box, nullptr);
+    const QModelIndex tuesday = box->view()->model()->index(box->findText("星期二"), 0);
+    ClickAt(box->view()->viewport(), box->view()->visualRect(tuesday).center());
+    clickCell(1, 2); // refused: the row stays
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.lastMessage().text.toStdString(), refusal);
+    EXPECT_EQ(f.dbg1->currentIndex().row(), 0);
+    ClickAt(f.btn_mTime, f.btn_mTime->rect().center()); // refused again: edit mode stays
+    ASSERT_EQ(dialogs.messages().size(), 3u);
+    EXPECT_EQ(dialogs.lastMessage().text.toStdString(), refusal);
+    EXPECT_EQ(f.btn_mTime->text().toStdString(), "完成修改列表");
+
+    clickCell(0, 4); // back into the grid, on the same row
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(f.tbl1->state(), DataSet::State::Browse);
+    EXPECT_EQ(f.ds1->index(0, 0).data().toString().toStdString(), "星期一");
+    clickCell(1, 2);
+    EXPECT_EQ(f.dbg1->currentIndex().row(), 1);
+    Press(Qt::Key_Escape);
+    ClickAt(f.btn_mTime, f.btn_mTime->rect().center());
+    EXPECT_EQ(f.btn_mTime->text().toStdString(), "修改播放列表");
+    EXPECT_EQ(storedRows(), before);
+    EXPECT_EQ(dialogs.messages().size(), 3u) << dialogs.log().join('\n').toStdString();
 }

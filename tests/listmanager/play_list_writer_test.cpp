@@ -7,6 +7,7 @@
 #include "DataConnection.h"
 #include "DataEngine.h"
 #include "PlayListWriter.h"
+#include "ReadOnlyFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -276,7 +277,7 @@ TEST_F(PlayListWriter, AFailedBuildKeepsTheOldListAndNamesTheCause)
         const std::vector<qint64> before = Indexes(playad());
         ASSERT_EQ(before, std::vector<qint64>({80000, 80100, 80200}));
         if (c.diskFull) {
-            // The file may not grow by a page, as on a disk without room.
+            // The file may grow by 100 pages only, as on a disk nearly full.
             sqlite3* db = nullptr;
             sqlite3_open(QFile::encodeName(folder.path("play.mdb")).constData(), &db);
             sqlite3_stmt* st = nullptr;
@@ -286,7 +287,9 @@ TEST_F(PlayListWriter, AFailedBuildKeepsTheOldListAndNamesTheCause)
             sqlite3_finalize(st);
             sqlite3_close(db);
             f.con1->open();
-            f.con1->engine().execute(QStringLiteral("PRAGMA max_page_count=%1").arg(pages));
+            f.con1->engine().execute(QStringLiteral("PRAGMA max_page_count=%1").arg(pages + 100));
+            // A small cache, so that the rows written go to the log before the disk is full.
+            f.con1->engine().execute(QStringLiteral("PRAGMA cache_size=20"));
         }
         PreviewGrid* grid = c.manual ? f.strngrd2 : f.strngrd1;
         fillGrid(grid, c.starts);
@@ -305,7 +308,30 @@ TEST_F(PlayListWriter, AFailedBuildKeepsTheOldListAndNamesTheCause)
         EXPECT_EQ(watch.windows, 1);
         EXPECT_TRUE(f.findChildren<TForm3*>().isEmpty());
         EXPECT_TRUE(f.con1->connected()); // stays for the next run
+        // What the undone rows took in the log beside the file is given back at once.
+        EXPECT_EQ(QFileInfo(folder.path("play.mdb-wal")).size(), 0);
     }
+}
+
+// A program folder that the user may only read: the build is refused with the file named and
+// why, in the interface's words, and the list stays.
+TEST_F(PlayListWriter, ABuildInAFolderThatMayNotBeWrittenNamesTheFileAndWhy)
+{
+    TMainForm& f = startWith(3);
+    fillGrid(f.strngrd1, {"9:00:00"});
+    f.con1->close();
+    {
+        ReadOnlyFolder readOnly(folder.path(QString()));
+        REQUIRE_READ_ONLY(readOnly);
+        dialogs.answerMessage(MessageAnswer::No);
+        f.btn_amakeClick();
+        f.con1->close();
+    }
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.lastMessage().text,
+              "无法写入数据库文件“" + folder.path("play.mdb")
+                  + "”：该文件或其所在的文件夹只允许读取，不允许写入");
+    EXPECT_EQ(Indexes(playad()), std::vector<qint64>({80000, 80100, 80200}));
 }
 
 TEST_F(PlayListWriter, NoDayCheckedStillSucceedsAndANewListIsGone)

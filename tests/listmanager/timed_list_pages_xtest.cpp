@@ -63,6 +63,6 @@ TEST_F(TimedListScreens, FilledGridsAndProgressWindow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
     progress.SetProgress(666);
     EXPECT_EQ(progress.windowTitle(), "正在創建播放列表");
-    EXPECT_EQ(progress.size(), QSize(353, 39));
+    EXPECT_EQ(progress.ClientArea().size(), QSize(353, 39));
     EXPECT_TRUE(progress.grab().save(shots + "/timed_progress.png"));
 }

@@ -119,7 +119,7 @@ TEST_F(DataSetModelTest, ARefusedPostIsReportedAndTheRowStays)
     table.setValue("index", 80500); // another row's code
     EXPECT_FALSE(model.setCurrentRow(2));
     ASSERT_EQ(errors.count(), 1);
-    EXPECT_THAT(errors.at(0).at(0).toString().toStdString(), ::testing::HasSubstr("UNIQUE"));
+    EXPECT_THAT(errors.at(0).at(0).toString().toStdString(), ::testing::HasSubstr("already has a row with this index"));
     EXPECT_EQ(model.currentRow(), 1);
     EXPECT_EQ(table.state(), DataSet::State::Edit);
     table.cancel();

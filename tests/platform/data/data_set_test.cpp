@@ -311,7 +311,10 @@ TEST_F(DataSetTest, EditsPostCancelAndRefusals)
         t.post();
         FAIL() << "a duplicate index was stored";
     } catch (const DataError& e) {
-        EXPECT_THAT(e.message().toStdString(), HasSubstr("UNIQUE constraint failed: playad.index"));
+        // Told in our words, with the key for the program's own.
+        EXPECT_EQ(e.message(), QStringLiteral("The table 'playad' already has a row with this index"));
+        EXPECT_EQ(e.cause(), DataError::Cause::DuplicateKey);
+        EXPECT_EQ(e.key(), QStringLiteral("playad.index"));
     }
     EXPECT_EQ(t.state(), DataSet::State::Edit);
     EXPECT_EQ(t.value("index").toInt(), 2080000);
@@ -435,7 +438,8 @@ TEST_F(DataSetTest, RefusedAppendsStoreNothingAndKeepEarlierRows)
         q.appendRecord({80000, "8:00:00", "again.mpg", false, ""});
         FAIL() << "a duplicate index was stored";
     } catch (const DataError& e) {
-        EXPECT_THAT(e.message().toStdString(), HasSubstr("UNIQUE constraint failed: playad.index"));
+        EXPECT_EQ(e.cause(), DataError::Cause::DuplicateKey);
+        EXPECT_EQ(e.key(), QStringLiteral("playad.index"));
     }
     EXPECT_THROW(q.appendRecord({80200, "not a time", "c.mpg", false, ""}), DataError);
     EXPECT_THROW(q.appendRecord({FieldValue(), "8:03:00", "d.mpg", false, ""}), DataError);

@@ -23,13 +23,16 @@ struct LanguageCase {
     const char* saveButton;  // Qt's own text
     const char* missingFile; // our text before the file name
     const char* refusedRow;  // our text before the engine's detail
+    const char* duplicateKey;
     const char* refusedFilter;
     const char* notAnInteger;
 };
 
 const LanguageCase kCases[] = {
-    {0, "保存", "数据库文件“", "数据库拒绝了该操作：", "筛选条件“", "“x”不是有效的整数"},
-    {1, "儲存", "資料庫檔案「", "資料庫拒絕了該操作：", "篩選條件「", "「x」不是有效的整數"},
+    {0, "保存", "数据库文件“", "数据库拒绝了该操作：", "表“playad”中已有“index”相同的行", "筛选条件“",
+     "“x”不是有效的整数"},
+    {1, "儲存", "資料庫檔案「", "資料庫拒絕了該操作：", "資料表「playad」中已有「index」相同的資料列",
+     "篩選條件「", "「x」不是有效的整數"},
 };
 
 QString MessageOf(const std::function<void()>& action)
@@ -66,12 +69,17 @@ TEST_F(InterfaceLanguage, QtAndLayerTextsFollowTheLanguage)
         q.setCommandText("SELECT index,begintime,playlist,mute,ad,week FROM playad");
         q.open();
         q.appendRecord({80000, "8:00:00", "a.mpg", false, ""});
-        const QString refused = MessageOf([&] {
+        const QString duplicate = MessageOf([&] {
             q.appendRecord({80000, "8:00:00", "b.mpg", false, ""});
         });
+        EXPECT_EQ(duplicate.toStdString(), c.duplicateKey);
+        const QString refused = MessageOf([&] {
+            q.appendRecord({80100, "8:01:00", QString(256, u'x'), false, ""});
+        });
         EXPECT_THAT(refused.toStdString(), StartsWith(c.refusedRow));
-        EXPECT_THAT(refused.toStdString(), EndsWith("UNIQUE constraint failed: playad.index"));
+        EXPECT_THAT(refused.toStdString(), EndsWith("CHECK constraint failed: length(playlist) <= 255"));
         con.execute("DELETE FROM playad");
+
 
         EXPECT_THAT(MessageOf([&] {
                         q.setFilter("playlist like");

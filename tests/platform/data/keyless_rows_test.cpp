@@ -60,6 +60,10 @@ TEST_F(KeylessRows, ACaptionReachesTheRowReadOrIsRefusedAndDropped)
 {
     SetInterfaceLanguage(0);
     const QString gone = QStringLiteral("要修改的行已不在表“recycle”中");
+    // Twins renumbered: the row is there more than once, and the operator must read anew.
+    const QString rebuilt = QStringLiteral(
+        "读取表“recycle”之后，数据库文件已被重建（例如压缩），表中有不止一行与读取时的那一行相同，"
+        "无法确定是哪一行，未写入任何内容。请重新打开该页面，再进行修改。");
     struct Case {
         const char* what;
         bool twins;
@@ -101,7 +105,7 @@ TEST_F(KeylessRows, ACaptionReachesTheRowReadOrIsRefusedAndDropped)
                 rotation.post();
                 ADD_FAILURE() << "stored";
             } catch (const DataError& e) {
-                EXPECT_EQ(e.message(), gone);
+                EXPECT_EQ(e.message(), c.twins ? rebuilt : gone);
             }
             // Dropped: moving on posts nothing again.
             EXPECT_EQ(rotation.state(), DataSet::State::Browse);

@@ -61,7 +61,15 @@ TEST_F(ReadOnlyFile, IsReadAsItIsAndReadAnewOnceAProgramWritesIt)
         recycle.open();
         EXPECT_EQ(recycle.recordCount(), 2);
         EXPECT_EQ(recycle.value(QStringLiteral("file")).toString(), "a.mpg");
-        EXPECT_THROW(recycle.appendRecord({3, QStringLiteral("c.mpg")}), DataError);
+        // The refusal names the file and why, in the interface's language.
+        try {
+            recycle.appendRecord({3, QStringLiteral("c.mpg")});
+            ADD_FAILURE() << "written";
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Cannot write into the database file '%1': "
+                                                      "the file or its folder may only be read")
+                                           .arg(QDir::toNativeSeparators(file())));
+        }
         EXPECT_EQ(Names(dir.path()), QStringList{"play.mdb"}) << "nothing made beside it";
     }
     // The folder may be written again, and another program writes the file: the connection

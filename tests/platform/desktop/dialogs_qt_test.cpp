@@ -12,8 +12,10 @@
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,6 +146,36 @@ TEST(QtDialogs, MessageBoxWithOwnerAndNotTopmost)
     whenShown<QMessageBox>([&](QMessageBox* shown) {
         EXPECT_EQ(shown->parentWidget(), &owner);
         EXPECT_FALSE(shown->windowFlags() & Qt::WindowStaysOnTopHint);
+        shown->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(service.messageBox(request), MessageAnswer::Ok);
+}
+
+// A text with a run too long for a line (a typed text, a long file name) is wrapped, not cut
+// off at the box's edge: every character is shown within the label.
+TEST(QtDialogs, MessageBoxWrapsALongRunWhole)
+{
+    QtDialogService service;
+    MessageBoxRequest request = box(MessageButtons::Ok);
+    request.text = QStringLiteral("筛选条件“playlist LIKE '%") + QString(300, u'x') + u'\'' + QString(200, u'y')
+                   + QStringLiteral("%'”无法使用");
+    whenShown<QMessageBox>([&](QMessageBox* shown) {
+        const auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(QString(label->text()).remove(QChar(0x200B)), request.text);
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text());
+        EXPECT_LE(needed.width(), label->width());
+        EXPECT_LE(needed.height(), label->height());
+        EXPECT_LE(shown->width(), shown->screen()->availableGeometry().width());
+        shown->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(service.messageBox(request), MessageAnswer::Ok);
+
+    // A run that fits a line, such as a file's path, is shown as it is.
+    request.text = QStringLiteral("以下媒体文件已损坏或格式无法识别：\n\n/tmp/a-folder-of-media/a-rather-long-name.mp3");
+    whenShown<QMessageBox>([&](QMessageBox* shown) {
+        EXPECT_EQ(shown->text(), request.text);
         shown->button(QMessageBox::Ok)->click();
     });
     EXPECT_EQ(service.messageBox(request), MessageAnswer::Ok);
