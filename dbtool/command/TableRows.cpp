@@ -1,5 +1,4 @@
 #include "TableRows.h"
-#include "Statement.h"
 #include <algorithm>
 #include <climits>
 #include <memory>

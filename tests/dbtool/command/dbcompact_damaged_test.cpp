@@ -128,4 +128,162 @@ TEST(DbcompactDamaged, RowNumbersGoingBackwardsAreRecoveredPastAndTheRepairEnds)
     EXPECT_EQ(folderFiles(folder), "play.mdb play.recovered.mdb");
 }
 
+// text as an SQL literal.
+std::string literal(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+// The schema text of a damaged file is data: each entry of its list of tables creates the one
+// table or index it names and nothing else; anything else is left out and named. Text that
+// would reach another database leaves that database as it was.
+TEST(DbcompactDamaged, SchemaTextOfADamagedFileCreatesItsTablesAndRunsNothingElse)
+{
+    QTemporaryDir folder;
+    const QString other = folder.filePath("other.db");
+    exec(other, "CREATE TABLE keep (x); INSERT INTO keep VALUES (1), (2)");
+    const QString db = folder.filePath("play.mdb");
+    makePlayList(db, 400);
+    const std::string recycleRoot =
+        column(db, "SELECT rootpage FROM sqlite_master WHERE name = 'recycle'").at(0);
+    const std::string attach = "ATTACH " + literal(other.toStdString()) + " AS e";
+    const struct {
+        const char* type;
+        const char* name;
+        std::string root, sql;
+    } crafted[] = {
+        {"table", "attached", "0", attach},
+        {"table", "copied", recycleRoot, "CREATE TABLE copied AS SELECT * FROM recycle"},
+        {"table", "renamed", recycleRoot, "CREATE TABLE other (id, file, ad)"},
+        {"table", "temporary", recycleRoot, "CREATE TEMP TABLE temporary (id, file, ad)"},
+        {"index", "twice", "0", "CREATE INDEX twice ON recycle (file); " + attach},
+        {"trigger", "wipe", "0",
+         "CREATE TRIGGER wipe AFTER INSERT ON recycle BEGIN DELETE FROM playad; END"},
+        {"view", "shown", "0", "CREATE VIEW shown AS SELECT file FROM recycle"},
+    };
+    std::string craft = "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || "
+                        + literal("; COMMIT; " + attach + "; DELETE FROM e.keep; BEGIN")
+                        + " WHERE name = 'slotweek';";
+    for (const auto& c : crafted)
+        craft += std::string("INSERT INTO sqlite_master VALUES (") + literal(c.type) + ", "
+                 + literal(c.name) + ", 'recycle', " + c.root + ", " + literal(c.sql) + ");";
+    exec(db, craft);
+    DamageMiddlePage(db);
+
+    const Outcome run = runCommand({db, "/compact"});
+
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_EQ(column(other, "SELECT count(*) FROM keep"), std::vector<std::string>{"2"});
+    const QString copy = folder.filePath("play.recovered.mdb");
+    EXPECT_EQ(column(copy, "SELECT type || ' ' || name FROM sqlite_master "
+                           "WHERE name NOT LIKE 'sqlite_%' ORDER BY name"),
+              (std::vector<std::string>{"table playad", "table recycle", "table slot",
+                                        "table slotrecycle"}));
+    EXPECT_EQ(column(copy, "SELECT count(*) FROM recycle"), std::vector<std::string>{"3"});
+    EXPECT_TRUE(run.report.contains("left-out\ttable\tslotweek\n")) << run.report.toStdString();
+    for (const auto& c : crafted)
+        EXPECT_TRUE(run.report.contains(QStringLiteral("left-out\t%1\t%2\n").arg(c.type, c.name)))
+            << c.name;
+    EXPECT_EQ(folderFiles(folder), "other.db play.mdb play.recovered.mdb");
+}
+
+// This system's own play.mdb keeps its triggers: they are made from the schema the command
+// carries, not from the damaged file's text, which may say anything under their names.
+TEST(DbcompactDamaged, TheTriggersOfThePlayListSchemaComeFromTheCommandsOwnSchema)
+{
+    QTemporaryDir folder;
+    const QString db = MakePlayDatabase(folder.path());
+    const QString schema = MakePlayDatabase(folder.path(), "schema.mdb");
+    exec(db, "PRAGMA journal_mode = DELETE; INSERT INTO recycle VALUES (1, 'a.mpg', NULL);"
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+             "INSERT INTO playad (\"index\", playlist, mute, ad) "
+             "SELECT i, 'clip.mpg', 0, printf('%.200c', '*') FROM n;"
+             "PRAGMA writable_schema = ON;"
+             "UPDATE sqlite_master SET sql = 'CREATE TRIGGER slot_id_required BEFORE INSERT ON "
+             "slot BEGIN DELETE FROM recycle; END' WHERE name = 'slot_id_required'");
+    DamageMiddlePage(db);
+
+    const Outcome run = runCommand({db, "/compact"});
+
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    const QString copy = folder.filePath("play.recovered.mdb");
+    const char* const triggers =
+        "SELECT name || ': ' || sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name";
+    EXPECT_EQ(column(copy, triggers), column(schema, triggers));
+    EXPECT_EQ(column(copy, triggers).size(), 2u);
+    EXPECT_FALSE(run.report.contains("left-out")) << run.report.toStdString();
+    EXPECT_EQ(column(copy, "SELECT file FROM recycle"), std::vector<std::string>{"a.mpg"});
+}
+
+// A table that cannot be read row by row (one without row numbers) is passed over and named;
+// the other tables are recovered.
+TEST(DbcompactDamaged, ATableWithoutRowNumbersIsPassedOverAndNamed)
+{
+    QTemporaryDir folder;
+    const QString db = folder.filePath("play.mdb");
+    makePlayList(db, 400);
+    exec(db, "CREATE TABLE extra (k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
+             "INSERT INTO extra VALUES ('a', 1), ('b', 2)");
+    DamageMiddlePage(db);
+
+    const Outcome run = runCommand({db, "/compact"});
+
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.report.contains("table\textra\t0\tpartial\nunread\textra\n"))
+        << run.report.toStdString();
+    EXPECT_TRUE(run.report.contains("table\trecycle\t3\twhole\n"));
+    EXPECT_TRUE(run.report.contains("table\tslotweek\t8\twhole\n"));
+    const QString copy = folder.filePath("play.recovered.mdb");
+    EXPECT_GT(std::stoi(column(copy, "SELECT count(*) FROM playad").at(0)), 300);
+}
+
+// A repair killed midway leaves its temporary file and journal; the next run removes those of
+// every earlier repair of the same file, but none that a running repair holds, nor files of
+// other names.
+TEST(DbcompactDamaged, TheNextRunRemovesWhatAKilledRepairLeft)
+{
+    QTemporaryDir folder;
+    const QString db = folder.filePath("play.mdb");
+    makePlayList(db, 30000);
+    DamageMiddlePage(db);
+
+    QProcess killed;
+    killed.start(QStringLiteral(TEST_PROGRAM_DIR "/dbcompact"), {db, "/compact"});
+    const auto temporaries = [&] {
+        return QDir(folder.path())
+            .entryList({".play.recovered.mdb.*"}, QDir::Files | QDir::Hidden);
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (temporaries().isEmpty() && killed.state() != QProcess::NotRunning
+           && waited.elapsed() < 60000)
+        QThread::usleep(200);
+    killed.kill();
+    killed.waitForFinished();
+    ASSERT_FALSE(temporaries().isEmpty()) << "the run ended before it could be killed";
+
+    // Left by earlier runs under the names of later copies, a journal whose file is gone, a
+    // temporary file of a repair that runs now (it holds it), and files of other names.
+    const QStringList left = {".play.recovered-2.mdb.Ab3dE9", ".play.recovered-2.mdb.Ab3dE9-journal",
+                              ".play.recovered.mdb.Zz0Zz0-journal"};
+    const QStringList kept = {".play.recovered.mdb.Held00", ".other.recovered.mdb.Ab3dE9",
+                              ".play.mdb.Ab3dE9", "play.recovered.mdb.Ab3dE9"};
+    for (const QString& name : left + kept)
+        write(folder.filePath(name), "x");
+    const int held = ::open(QFile::encodeName(folder.filePath(".play.recovered.mdb.Held00")),
+                            O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_SH), 0);
+
+    const Outcome run = runCommand({db, "/compact"});
+    ::close(held);
+
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    QStringList expected = kept + QStringList{"play.mdb", "play.recovered.mdb"};
+    expected.sort();
+    EXPECT_EQ(folderFiles(folder), expected.join(' ').toStdString());
+}
+
 } // namespace
