@@ -36,7 +36,7 @@ bool damaged(Database& db)
     try {
         return !db.integrityProblems().empty();
     } catch (const Failure& failure) {
-        if (failure.status() != ExitRefused)
+        if (!TellsOfDamage(failure))
             throw;
         return true;
     }

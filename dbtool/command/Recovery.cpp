@@ -35,7 +35,7 @@ Recovery RecoverRows(Database& source, Database& target, Database& trusted)
         application = PragmaNumber(source, "application_id");
         version = PragmaNumber(source, "user_version");
     } catch (const Failure& failure) {
-        if (failure.status() != ExitRefused)
+        if (!TellsOfDamage(failure))
             throw;
         throw Failure(ExitRefused, source.path()
                                        + ": the database is damaged where it lists its tables; "

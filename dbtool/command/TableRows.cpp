@@ -13,6 +13,23 @@ bool heldByAnother(int code)
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
+// Whether a row could not be stored for what it holds: a damaged row that clashes with one
+// read before or breaks a constraint of its table, or a value the table's expressions cannot
+// take. Anything else (the disk, memory) ends the recovery.
+bool refusedRow(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_ERROR:
+    case SQLITE_TOOBIG:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A statement prepared without raising a Failure: null when it does not prepare.
 using Prepared = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
@@ -142,8 +159,8 @@ RecoveredTable CopyReadableRows(Database& source, Database& target, const std::s
             const int stored = sqlite3_step(insert.get());
             if (stored == SQLITE_DONE)
                 ++result.rows;
-            else if ((stored & 0xff) == SQLITE_CONSTRAINT)
-                result.whole = false; // a damaged row that clashes with one read before
+            else if (refusedRow(stored))
+                result.whole = false;
             else
                 target.fail("cannot store a recovered row");
         }

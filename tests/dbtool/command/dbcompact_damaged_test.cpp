@@ -137,6 +137,26 @@ std::string literal(const std::string& text)
     return out + "'";
 }
 
+// A file whose header is damaged so that the engine cannot even list its tables is refused as
+// damaged, not reported as a file that the machine kept the command from reading or writing.
+TEST(DbcompactDamaged, AFileWhoseHeaderIsDamagedIsRefusedAsDamaged)
+{
+    QTemporaryDir folder;
+    const QString db = folder.filePath("play.mdb");
+    makePlayList(db, 40);
+    QByteArray bytes = contents(db);
+    bytes[47] = 9; // a format of the schema that no engine knows
+    write(db, bytes);
+
+    const Outcome run = runCommand({db, "/compact"});
+
+    EXPECT_EQ(run.status, 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(db)) << run.errors.toStdString();
+    EXPECT_EQ(run.report, "");
+    EXPECT_EQ(contents(db), bytes);
+    EXPECT_EQ(folderFiles(folder), "play.mdb");
+}
+
 // The schema text of a damaged file is data: each entry of its list of tables creates the one
 // table or index it names and nothing else; anything else is left out and named. Text that
 // would reach another database leaves that database as it was.
