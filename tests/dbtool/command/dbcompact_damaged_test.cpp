@@ -137,6 +137,63 @@ std::string literal(const std::string& text)
     return out + "'";
 }
 
+// An interior page of a table's tree whose cells all lead to the same child page.
+QByteArray interiorPageOnto(quint32 child, int pageSize, int cells)
+{
+    QByteArray page(pageSize, '\0');
+    const auto be = [&](qsizetype at, quint32 value, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i, value >>= 8)
+            page[at + i] = char(value & 0xff);
+    };
+    const int cellSize = 5; // the child's page number and the key 1
+    const int content = pageSize - cells * cellSize;
+    page[0] = 0x05;
+    be(3, quint32(cells), 2);
+    be(5, quint32(content), 2);
+    be(8, child, 4);
+    for (int i = 0; i < cells; ++i) {
+        const int at = content + i * cellSize;
+        be(12 + 2 * i, quint32(at), 2);
+        be(at, child, 4);
+        page[at + 4] = 1;
+    }
+    return page;
+}
+
+// A damaged tree can lead to the same pages over and over: two pages whose 9000 cells each
+// lead to the same child make ten rows read some 800 million times. The reading stops at a
+// number of rows that the file's size bounds, with what it read by then.
+TEST(DbcompactDamaged, ATreeThatLeadsToTheSamePagesOverAndOverEndsInTime)
+{
+    QTemporaryDir folder;
+    const QString db = folder.filePath("play.mdb");
+    const int pageSize = 65536;
+    exec(db, "PRAGMA page_size = 65536; CREATE TABLE recycle (id INTEGER, file TEXT, ad TEXT);"
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
+             "INSERT INTO recycle SELECT i, 'loop' || i || '.avi', NULL FROM n;"
+             "CREATE TABLE slotweek (week TEXT); INSERT INTO slotweek VALUES ('一周七天')");
+    const quint32 leaf = quint32(
+        std::stoul(column(db, "SELECT rootpage FROM sqlite_master WHERE name = 'recycle'").at(0)));
+    const quint32 pages = quint32(QFileInfo(db).size() / pageSize);
+    exec(db, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = "
+                 + std::to_string(pages + 1) + " WHERE name = 'recycle'");
+    QByteArray bytes = contents(db);
+    bytes += interiorPageOnto(pages + 2, pageSize, 9000);
+    bytes += interiorPageOnto(leaf, pageSize, 9000);
+    const quint32 count = pages + 2; // the size in pages that the header tells
+    for (int i = 0; i < 4; ++i)
+        bytes[28 + i] = char(count >> (24 - 8 * i) & 0xff);
+    write(db, bytes);
+
+    const Outcome run = runCommand({db, "/compact"});
+
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.report.contains("table\trecycle\t10\tpartial\n")) << run.report.toStdString();
+    EXPECT_TRUE(run.report.contains("table\tslotweek\t1\twhole\n"));
+    EXPECT_EQ(column(folder.filePath("play.recovered.mdb"), "SELECT file FROM recycle WHERE id = 10"),
+              std::vector<std::string>{"loop10.avi"});
+}
+
 // A file whose header is damaged so that the engine cannot even list its tables is refused as
 // damaged, not reported as a file that the machine kept the command from reading or writing.
 TEST(DbcompactDamaged, AFileWhoseHeaderIsDamagedIsRefusedAsDamaged)
