@@ -1,6 +1,5 @@
 #include "Recovery.h"
 #include "RecoveryConnection.h"
-#include <climits>
 #include <filesystem>
 
 namespace dbcompact {
