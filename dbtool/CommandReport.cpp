@@ -17,6 +17,23 @@ const QString kRecovered =
     QStringLiteral("数据库已损坏。原文件未作改动，能读出的数据已恢复到新文件：");
 const QString kTableRows = QStringLiteral("表 %1：恢复 %2 行");
 const QString kTablePartial = QStringLiteral("（有部分数据已无法读出）");
+const QString kTableUnread = QStringLiteral("表 %1：无法逐行读出，其中的数据未能恢复");
+const QString kLeftOut =
+    QStringLiteral("损坏文件中以下对象的定义无法使用，未在新文件中建立：");
+
+// The name of a kind of object of a database's list of tables, as the operator reads it.
+QString kindName(const QString& type)
+{
+    if (type == QLatin1String("table"))
+        return QStringLiteral("表");
+    if (type == QLatin1String("index"))
+        return QStringLiteral("索引");
+    if (type == QLatin1String("view"))
+        return QStringLiteral("视图");
+    if (type == QLatin1String("trigger"))
+        return QStringLiteral("触发器");
+    return type;
+}
 
 // The fields of every line of the report that starts with kind.
 QList<QStringList> linesOf(const QString& report, const QString& kind)
@@ -58,13 +75,25 @@ QString ReportedRepair(const QString& report)
     if (recovered.isEmpty())
         return QString();
     QString text = kRecovered + u'\n' + QDir::toNativeSeparators(recovered.first()[0]) + u'\n';
+    QStringList unread;
+    for (const QStringList& table : linesOf(report, QStringLiteral("unread")))
+        unread.append(table[0]);
     for (const QStringList& table : linesOf(report, QStringLiteral("table"))) {
         if (table.size() < 3)
             continue;
+        if (unread.contains(table[0])) {
+            text += u'\n' + kTableUnread.arg(table[0]);
+            continue;
+        }
         text += u'\n' + kTableRows.arg(table[0], table[1]);
         if (table[2] == QLatin1String("partial"))
             text += kTablePartial;
     }
+    const QList<QStringList> leftOut = linesOf(report, QStringLiteral("left-out"));
+    if (!leftOut.isEmpty())
+        text += QStringLiteral("\n\n") + kLeftOut;
+    for (const QStringList& entry : leftOut)
+        text += u'\n' + kindName(entry[0]) + u' ' + entry.value(1);
     return text;
 }
 

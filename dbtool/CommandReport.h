@@ -3,6 +3,8 @@
 // separated by tabs, told in the interface's words:
 //   recovered <file>                   a damaged database's readable rows are in file
 //   table <name> <rows> whole|partial  rows recovered of one table
+//   unread <name>                      a table that could not be read row by row
+//   left-out <type> <name>             an object of the damaged file not made in the new one
 //   fault <cause> <file>               what kept the work from being done, and the file
 #include <QString>
 

@@ -18,4 +18,9 @@ Fault FaultOfSystemError(int systemError, Fault otherwise)
     }
 }
 
+bool TellsOfDamage(const Failure& failure)
+{
+    return failure.status() == ExitRefused || failure.fault() == Fault::Unknown;
+}
+
 } // namespace dbcompact

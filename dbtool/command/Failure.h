@@ -26,6 +26,12 @@ enum class Fault {
 // What the system's error number of a failed call tells; otherwise when it tells nothing.
 Fault FaultOfSystemError(int systemError, Fault otherwise);
 
+class Failure;
+// Whether a failure to read a database tells that the file is damaged: the engine found it
+// so, or failed for no cause on this machine (a lock, the disk, the permissions), as it does
+// on a damaged file header ("unsupported file format", "out of memory", ...).
+bool TellsOfDamage(const Failure& failure);
+
 class Failure : public std::runtime_error {
 public:
     Failure(ExitStatus status, const std::string& message, Fault fault = Fault::Unknown,

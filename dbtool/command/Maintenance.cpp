@@ -2,6 +2,8 @@
 #include "Database.h"
 #include "DatabaseCopy.h"
 #include "FileFormat.h"
+#include "PlaySchema.h"
+#include "RepairLeftovers.h"
 #include "SchemaUpdate.h"
 #include "TargetFile.h"
 #include <QFile>
@@ -34,23 +36,35 @@ bool damaged(Database& db)
     try {
         return !db.integrityProblems().empty();
     } catch (const Failure& failure) {
-        if (failure.status() != ExitRefused)
+        if (!TellsOfDamage(failure))
             throw;
         return true;
     }
 }
 
-// What can be read of the damaged source, into a new file beside it.
+// What can be read of the damaged source, into a new file beside it. The temporary file is
+// held while the work goes on, so that no other run takes it for a leftover.
 Repair repair(Database& source)
 {
-    Repair result{RecoveredFileName(source.path()), {}};
-    TargetFile out(result.file);
+    Repair result{RecoveredFileName(source.path()), {}, {}};
+    std::optional<TargetFile> out;
+    std::optional<HeldTemporary> hold;
+    for (int attempt = 0; attempt < 3 && !(hold && hold->held()); ++attempt) {
+        hold.reset();
+        out.emplace(result.file);
+        hold.emplace(out->temporaryPath());
+    }
+    if (!hold->held())
+        throw Failure(ExitFailed, out->temporaryPath() + ": removed by another program meanwhile");
     {
-        Database copy(out.temporaryPath());
-        result.tables = RecoverRows(source, copy);
+        CurrentSchema trusted(PlaySchemaScript());
+        Database copy(out->temporaryPath());
+        Recovery recovery = RecoverRows(source, copy, trusted.database());
+        result.tables = std::move(recovery.tables);
+        result.leftOut = std::move(recovery.leftOut);
         requireSound(copy);
     }
-    out.commit();
+    out->commit();
     return result;
 }
 
@@ -83,6 +97,7 @@ void deliver(TargetFile& out, const std::string& target)
 std::optional<Repair> CompactInPlace(const std::string& source)
 {
     RequireSqliteFile(source);
+    RemoveRepairLeftovers(source);
     {
         // Only read until it is known to be sound, so that a damaged file stays as it is.
         Database reader(source, Access::ReadOnly);

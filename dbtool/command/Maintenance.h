@@ -13,6 +13,7 @@ namespace dbcompact {
 struct Repair {
     std::string file;
     std::vector<RecoveredTable> tables;
+    std::vector<SchemaEntry> leftOut; // entries of its list of tables not made in the copy
 };
 
 // Checks the database's integrity and compacts a sound one in place. A damaged one is left as

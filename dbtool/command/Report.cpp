@@ -2,12 +2,32 @@
 
 namespace dbcompact {
 
+namespace {
+
+// A field of a line: names read from a damaged file may hold any character, and none of
+// them may end a field or a line.
+std::string field(const std::string& text)
+{
+    std::string out = text;
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return out;
+}
+
+} // namespace
+
 void WriteRepair(std::ostream& out, const Repair& repair)
 {
-    out << "recovered\t" << repair.file << '\n';
-    for (const RecoveredTable& table : repair.tables)
-        out << "table\t" << table.name << '\t' << table.rows << '\t'
+    out << "recovered\t" << field(repair.file) << '\n';
+    for (const RecoveredTable& table : repair.tables) {
+        out << "table\t" << field(table.name) << '\t' << table.rows << '\t'
             << (table.whole ? "whole" : "partial") << '\n';
+        if (!table.readable)
+            out << "unread\t" << field(table.name) << '\n';
+    }
+    for (const SchemaEntry& entry : repair.leftOut)
+        out << "left-out\t" << field(entry.type) << '\t' << field(entry.name) << '\n';
 }
 
 void WriteFault(std::ostream& out, const Failure& failure)
@@ -32,7 +52,7 @@ void WriteFault(std::ostream& out, const Failure& failure)
         name = "unwritable";
         break;
     }
-    out << "fault\t" << name << '\t' << failure.file() << '\n';
+    out << "fault\t" << name << '\t' << field(failure.file()) << '\n';
 }
 
 } // namespace dbcompact
