@@ -5,8 +5,8 @@
 // longest the window is held while the remaining pages are laid out (a 5 ms timer's longest
 // wait), when the page count is complete, and resident memory; resident memory at every step
 // of zooming the preview in (16 steps, as far as the preview zooms) and out again; and the
-// list printed into a PDF file from the preview: the total time and the longest the window is
-// held meanwhile.
+// list printed into a PDF file from the preview: the total time (and the processor time, which
+// a busy machine changes less) and the longest the window is held meanwhile.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/query_page_bench [rows]
 #include "AnsweringDialogs.h"
 #include "BenchSetting.h"
@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 
 namespace {
@@ -154,17 +155,19 @@ void MeasureZoom(QDialog& preview, int steps)
 
 // Prints the list into a PDF file while the preview is shown, as the preview's print does
 // once a PDF file is chosen, and reports how long the window was held.
-void MeasurePrint(const GridPrinter& printer, const QString& pdf)
+void MeasurePrint(const GridPrinter& printer, const QString& pdf, QWidget& owner)
 {
     QElapsedTimer clock;
     clock.start();
+    const std::clock_t cpu = std::clock();
     HoldProbe probe;
-    const bool printed = printer.PrintToPdf(pdf);
+    const bool printed = printer.PrintToPdf(pdf, &owner) == PrintOutcome::Printed;
     QCoreApplication::processEvents();
-    std::printf("PDF print: %s, %.1f MB, %.1f ms in all, the window held at most %.1f ms at a "
-                "time; resident %ld MB, peak %ld MB\n",
+    std::printf("PDF print: %s, %.1f MB, %.1f ms in all (%.1f ms of processor time), the window "
+                "held at most %.1f ms at a time; resident %ld MB, peak %ld MB\n",
                 printed ? "printed" : "not printed", QFileInfo(pdf).size() / 1e6,
-                double(clock.nsecsElapsed()) / 1e6, probe.LongestMs(), CurrentUsage().rssKb / 1024,
+                double(clock.nsecsElapsed()) / 1e6,
+                double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC, probe.LongestMs(), CurrentUsage().rssKb / 1024,
                 CurrentUsage().peakRssKb / 1024);
 }
 
@@ -233,7 +236,8 @@ int main(int argc, char* argv[])
                     probe.LongestMs(), CurrentUsage().rssKb / 1024,
                     CurrentUsage().peakRssKb / 1024);
         MeasureZoom(preview, 16);
-        MeasurePrint(*form.prntdbgrdh1, QDir(scratch.path()).filePath(QStringLiteral("list.pdf")));
+        MeasurePrint(*form.prntdbgrdh1, QDir(scratch.path()).filePath(QStringLiteral("list.pdf")),
+                     preview);
         return 0;
     };
     clock.restart();

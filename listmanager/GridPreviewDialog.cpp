@@ -106,7 +106,7 @@ private:
 };
 
 GridPreviewDialog::GridPreviewDialog(QPrinter& printer, std::unique_ptr<GridPages> pages,
-                                     std::function<void(QPrinter&)> print, QWidget* owner)
+                                     Printing print, QWidget* owner)
     : QDialog(owner), printer_(printer), pages_(std::move(pages)), print_(std::move(print))
 {
     setWindowTitle(ToolText("Print Preview"));
@@ -238,5 +238,5 @@ void GridPreviewDialog::PrintPages()
 {
     QPrintDialog choose(&printer_, this);
     if (choose.exec() == QDialog::Accepted)
-        print_(printer_);
+        print_(printer_, this);
 }

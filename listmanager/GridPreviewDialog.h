@@ -18,9 +18,11 @@ class QTimer;
 class GridPreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    // `print` prints every page onto the printer the operator chose.
-    GridPreviewDialog(QPrinter& printer, std::unique_ptr<GridPages> pages,
-                      std::function<void(QPrinter&)> print, QWidget* owner);
+    // `print` prints every page onto the printer the operator chose, its progress shown over
+    // the window it is given.
+    using Printing = std::function<void(QPrinter&, QWidget*)>;
+    GridPreviewDialog(QPrinter& printer, std::unique_ptr<GridPages> pages, Printing print,
+                      QWidget* owner);
     ~GridPreviewDialog() override;
 
     const GridPages& Pages() const { return *pages_; }
@@ -42,7 +44,7 @@ private:
 
     QPrinter& printer_;
     std::unique_ptr<GridPages> pages_;
-    std::function<void(QPrinter&)> print_;
+    Printing print_;
     QTimer* layout_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     PaperView* paper_ = nullptr;

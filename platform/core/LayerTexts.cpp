@@ -147,6 +147,15 @@ const LayerTextEntry kTexts[] = {
     {"the stream cannot be played", "无法播放该媒体", "無法播放該媒體"},
     {"the stream did not become ready within %1 s", "媒体在 %1 秒内没有准备就绪",
      "媒體在 %1 秒內沒有準備就緒"},
+
+    // Printing the grids.
+    {"Printing", "正在打印", "正在列印"},
+    {"Preparing the pages: row %1 of %2", "正在准备打印页面：第 %1 行，共 %2 行",
+     "正在準備列印頁面：第 %1 列，共 %2 列"},
+    {"Printing page %1 of %2", "正在打印第 %1 页，共 %2 页", "正在列印第 %1 頁，共 %2 頁"},
+    {"Cannot print to '%1': the file cannot be written or the printer cannot be reached",
+     "无法打印到“%1”：文件无法写入，或无法连接打印机",
+     "無法列印到「%1」：檔案無法寫入，或無法連線印表機"},
 };
 
 } // namespace
