@@ -2,7 +2,8 @@
 // The print preview of a data grid: one page at a time on its paper, with the tools to move
 // between pages, zoom and print. The pages are laid out in short slices between the window's
 // events, so the first page shows at once however long the list is, the page count grows
-// until every row has its page, and only the page shown is drawn.
+// until every row has its page, and only the part of the page that shows in the window is
+// drawn, at the zoom. Printing shows its progress over the preview and can be cancelled.
 #include <QDialog>
 #include <functional>
 #include <memory>
