@@ -4,9 +4,10 @@
 // rows; then the print preview of the whole list: how long until its first page shows, the
 // longest the window is held while the remaining pages are laid out (a 5 ms timer's longest
 // wait), when the page count is complete, and resident memory; resident memory at every step
-// of zooming the preview in (16 steps, as far as the preview zooms) and out again; and the
-// list printed into a PDF file from the preview: the total time (and the processor time, which
-// a busy machine changes less) and the longest the window is held meanwhile.
+// of zooming the preview in (16 steps, as far as the preview zooms) and out again, after the
+// list is printed into a PDF file from the preview: the total time of the print (and its
+// processor time, which a busy machine changes less) and the longest the window is held
+// meanwhile.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/query_page_bench [rows]
 #include "AnsweringDialogs.h"
 #include "BenchSetting.h"
@@ -167,8 +168,8 @@ void MeasurePrint(const GridPrinter& printer, const QString& pdf, QWidget& owner
                 "held at most %.1f ms at a time; resident %ld MB, peak %ld MB\n",
                 printed ? "printed" : "not printed", QFileInfo(pdf).size() / 1e6,
                 double(clock.nsecsElapsed()) / 1e6,
-                double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC, probe.LongestMs(), CurrentUsage().rssKb / 1024,
-                CurrentUsage().peakRssKb / 1024);
+                double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC, probe.LongestMs(),
+                CurrentUsage().rssKb / 1024, CurrentUsage().peakRssKb / 1024);
 }
 
 } // namespace
@@ -235,9 +236,10 @@ int main(int argc, char* argv[])
                     qPrintable(pages.trimmed()), double(clock.nsecsElapsed() - 2e9) / 1e6,
                     probe.LongestMs(), CurrentUsage().rssKb / 1024,
                     CurrentUsage().peakRssKb / 1024);
-        MeasureZoom(preview, 16);
+        // The print first, so that what the zoom leaves behind in the heap does not weigh on it.
         MeasurePrint(*form.prntdbgrdh1, QDir(scratch.path()).filePath(QStringLiteral("list.pdf")),
                      preview);
+        MeasureZoom(preview, 16);
         return 0;
     };
     clock.restart();
