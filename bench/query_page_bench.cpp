@@ -3,24 +3,33 @@
 // and shown in the grid) beside its floor, a plain sqlite3 read of every column of the same
 // rows; then the print preview of the whole list: how long until its first page shows, the
 // longest the window is held while the remaining pages are laid out (a 5 ms timer's longest
-// wait), when the page count is complete, and resident memory.
+// wait), when the page count is complete, and resident memory; resident memory at every step
+// of zooming the preview in (16 steps, as far as the preview zooms) and out again, after the
+// list is printed into a PDF file from the preview: the total time of the print (and its
+// processor time, which a busy machine changes less) and the longest the window is held
+// meanwhile.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/query_page_bench [rows]
 #include "AnsweringDialogs.h"
 #include "BenchSetting.h"
 #include "FloorFigure.h"
+#include "GridPrinter.h"
 #include "Main.h"
 #include "ProcessUsage.h"
 #include "ProgramFolder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 
 namespace {
@@ -98,13 +107,70 @@ public:
         since_.start();
         ticks_.start();
     }
-    double LongestMs() const { return longest_; }
+    double LongestMs() const
+    {
+        // A hold still going on when it is asked for counts too.
+        return std::max(longest_, since_.nsecsElapsed() / 1e6);
+    }
 
 private:
     QTimer ticks_;
     QElapsedTimer since_;
     double longest_ = 0;
 };
+
+// The preview's tool of that text (Qt's own, in the interface language).
+QAction* Tool(QDialog& preview, const char* text)
+{
+    for (QAction* action : preview.findChildren<QAction*>())
+        if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", text))
+            return action;
+    return nullptr;
+}
+
+// Zooms the preview in `steps` times, then out as often, showing the paper after every step;
+// prints the resident memory after each.
+void MeasureZoom(QDialog& preview, int steps)
+{
+    const long start = CurrentUsage().rssKb;
+    std::printf("zoom: resident %ld MB at the width of the window\n", start / 1024);
+    QAction* in = Tool(preview, "Zoom in");
+    QAction* out = Tool(preview, "Zoom out");
+    long most = start;
+    for (int step = 1; step <= 2 * steps; ++step) {
+        QElapsedTimer clock;
+        clock.start();
+        (step <= steps ? in : out)->trigger();
+        preview.repaint();
+        QCoreApplication::processEvents();
+        const long now = CurrentUsage().rssKb;
+        most = std::max(most, now);
+        std::printf("zoom %s step %2d: paper %5d px wide, resident %5ld MB, shown in %.1f ms\n",
+                    step <= steps ? "in " : "out", step <= steps ? step : step - steps,
+                    preview.findChild<QScrollArea*>()->widget()->width(), now / 1024,
+                    double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("zoom: resident at most %ld MB, %ld MB more than at the width of the window\n",
+                most / 1024, (most - start) / 1024);
+}
+
+// Prints the list into a PDF file while the preview is shown, as the preview's print does
+// once a PDF file is chosen, and reports how long the window was held.
+void MeasurePrint(const GridPrinter& printer, const QString& pdf, QWidget& owner)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const std::clock_t cpu = std::clock();
+    HoldProbe probe;
+    const bool printed = printer.PrintToPdf(pdf, &owner) == PrintOutcome::Printed;
+    QCoreApplication::processEvents();
+    std::printf("PDF print: %s, %.1f MB, %.1f ms in all (%.1f ms of processor time), the window "
+                "held at most %.1f ms at a time; resident %ld MB, peak %ld MB\n",
+                printed ? "printed" : "not printed", QFileInfo(pdf).size() / 1e6,
+                double(clock.nsecsElapsed()) / 1e6,
+                double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC, probe.LongestMs(),
+                CurrentUsage().rssKb / 1024, CurrentUsage().peakRssKb / 1024);
+}
 
 } // namespace
 
@@ -170,6 +236,10 @@ int main(int argc, char* argv[])
                     qPrintable(pages.trimmed()), double(clock.nsecsElapsed() - 2e9) / 1e6,
                     probe.LongestMs(), CurrentUsage().rssKb / 1024,
                     CurrentUsage().peakRssKb / 1024);
+        // The print first, so that what the zoom leaves behind in the heap does not weigh on it.
+        MeasurePrint(*form.prntdbgrdh1, QDir(scratch.path()).filePath(QStringLiteral("list.pdf")),
+                     preview);
+        MeasureZoom(preview, 16);
         return 0;
     };
     clock.restart();

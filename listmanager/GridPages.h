@@ -40,6 +40,9 @@ public:
     // once every row has its page.
     bool LayOut(int budgetMs = -1);
     bool Complete() const { return footerLaidOut_; }
+    // The rows of the grid, and how many of them have their place on a page so far.
+    int RowCount() const { return rowCount_; }
+    int RowsLaidOut() const { return next_; }
     // The pages laid out whole so far; every page once Complete().
     int PageCount() const;
     // Page and paper size in dots: what PaintPage draws on.

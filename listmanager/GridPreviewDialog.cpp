@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPageLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -36,12 +37,14 @@ QString ToolText(const char* text)
 
 } // namespace
 
-// The paper of the page shown, drawn once for each page and zoom and kept as a picture.
+// The paper of the page shown, as large as the zoom makes it. Only the part of it that shows
+// in the window is drawn, at the zoom and at the screen's resolution, each time it shows: a
+// zoomed page holds no picture of its whole size, and its text and lines stay sharp.
 class GridPreviewDialog::PaperView : public QWidget {
 public:
     PaperView(const QPrinter& printer, const GridPages& pages)
-        : printer_(printer),
-          pages_(pages),
+        : pages_(pages),
+          dotsPerMetre_(int(printer.resolution() / 0.0254 + 0.5)),
           paper_(printer.pageLayout().fullRectPixels(printer.resolution())),
           printable_(printer.pageLayout().paintRectPixels(printer.resolution()))
     {
@@ -50,64 +53,60 @@ public:
 
     void Show(int page, double scale)
     {
-        if (page == page_ && scale == scale_ && !picture_.isNull())
+        if (page == page_ && scale == scale_)
             return;
         page_ = page;
         scale_ = scale;
-        picture_ = QImage();
         setFixedSize(QSize(int(paper_.width() * scale), int(paper_.height() * scale)));
         update();
     }
     double Scale() const { return scale_; }
     double PaperWidth() const { return paper_.width(); }
     // Draws the page again: its footer now knows the number of pages.
-    void Redraw()
-    {
-        picture_ = QImage();
-        update();
-    }
+    void Redraw() { update(); }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
-        if (picture_.isNull())
-            picture_ = Draw();
+        const QRect part = event->rect();
         QPainter painter(this);
-        painter.drawImage(0, 0, picture_);
+        painter.drawImage(part.topLeft(), Draw(part));
     }
 
 private:
-    QImage Draw() const
+    // The part of the paper at the zoom, in a picture of the part's size.
+    QImage Draw(const QRect& part) const
     {
-        QImage picture(size(), QImage::Format_RGB32);
+        const qreal ratio = devicePixelRatioF();
+        QImage picture(part.size() * ratio, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
         // The picture counts the printer's dots to the inch, so fonts take the size they take
         // on paper; the painter's scale brings the dots to screen pixels.
-        const int dotsPerMetre = int(printer_.resolution() / 0.0254 + 0.5);
-        picture.setDotsPerMeterX(dotsPerMetre);
-        picture.setDotsPerMeterY(dotsPerMetre);
+        picture.setDotsPerMeterX(dotsPerMetre_);
+        picture.setDotsPerMeterY(dotsPerMetre_);
         picture.fill(Qt::white);
         if (page_ < 0 || page_ >= pages_.PageCount())
             return picture;
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(-part.topLeft());
         painter.scale(scale_, scale_);
         painter.translate(printable_.topLeft() - paper_.topLeft());
         pages_.PaintPage(painter, page_);
         return picture;
     }
 
-    const QPrinter& printer_;
     const GridPages& pages_;
+    int dotsPerMetre_;
     QRectF paper_;
     QRectF printable_;
     int page_ = -1;
     double scale_ = 0;
-    QImage picture_;
 };
 
 GridPreviewDialog::GridPreviewDialog(QPrinter& printer, std::unique_ptr<GridPages> pages,
-                                     std::function<void(QPrinter&)> print, QWidget* owner)
+                                     Printing print, QWidget* owner)
     : QDialog(owner), printer_(printer), pages_(std::move(pages)), print_(std::move(print))
 {
     setWindowTitle(ToolText("Print Preview"));
@@ -239,5 +238,5 @@ void GridPreviewDialog::PrintPages()
 {
     QPrintDialog choose(&printer_, this);
     if (choose.exec() == QDialog::Accepted)
-        print_(printer_);
+        print_(printer_, this);
 }

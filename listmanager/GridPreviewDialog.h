@@ -2,7 +2,8 @@
 // The print preview of a data grid: one page at a time on its paper, with the tools to move
 // between pages, zoom and print. The pages are laid out in short slices between the window's
 // events, so the first page shows at once however long the list is, the page count grows
-// until every row has its page, and only the page shown is drawn.
+// until every row has its page, and only the part of the page that shows in the window is
+// drawn, at the zoom. Printing shows its progress over the preview and can be cancelled.
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -18,9 +19,11 @@ class QTimer;
 class GridPreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    // `print` prints every page onto the printer the operator chose.
-    GridPreviewDialog(QPrinter& printer, std::unique_ptr<GridPages> pages,
-                      std::function<void(QPrinter&)> print, QWidget* owner);
+    // `print` prints every page onto the printer the operator chose, its progress shown over
+    // the window it is given.
+    using Printing = std::function<void(QPrinter&, QWidget*)>;
+    GridPreviewDialog(QPrinter& printer, std::unique_ptr<GridPages> pages, Printing print,
+                      QWidget* owner);
     ~GridPreviewDialog() override;
 
     const GridPages& Pages() const { return *pages_; }
@@ -42,7 +45,7 @@ private:
 
     QPrinter& printer_;
     std::unique_ptr<GridPages> pages_;
-    std::function<void(QPrinter&)> print_;
+    Printing print_;
     QTimer* layout_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     PaperView* paper_ = nullptr;

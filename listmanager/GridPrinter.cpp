@@ -1,9 +1,10 @@
 #include "GridPrinter.h"
 
+#include "DefaultErrorReport.h"
 #include "GridPages.h"
 #include "GridPreviewDialog.h"
+#include "InterfaceLanguage.h"
 
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -32,19 +33,20 @@ std::unique_ptr<GridPages> GridPrinter::Pages(const QPrinter& printer) const
         printer);
 }
 
-void GridPrinter::Print(QPrinter& printer) const
+PrintOutcome GridPrinter::Print(QPrinter& printer, QWidget* owner) const
 {
     printer.setColorMode(QPrinter::Color);
-    QPainter painter(&printer);
-    if (!painter.isActive())
-        return; // nothing can be printed there: the rows are not laid out for nothing
     const std::unique_ptr<GridPages> pages = Pages(printer);
-    pages->LayOut();
-    for (int p = 0; p < pages->PageCount(); ++p) {
-        if (p > 0)
-            printer.newPage();
-        pages->PaintPage(painter, p);
+    const PrintOutcome outcome = PrintGridPages(printer, *pages, owner);
+    if (outcome == PrintOutcome::Failed) {
+        const QString target =
+            printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        ShowDefaultErrorReport(
+            LayerText(
+                "Cannot print to '%1': the file cannot be written or the printer cannot be reached")
+                .arg(target));
     }
+    return outcome;
 }
 
 void GridPrinter::Preview(const std::function<int(QDialog&)>& runModal, QWidget* owner) const
@@ -53,17 +55,17 @@ void GridPrinter::Preview(const std::function<int(QDialog&)>& runModal, QWidget*
     PreparePage(printer);
     printer.setColorMode(QPrinter::Color);
     GridPreviewDialog preview(
-        printer, Pages(printer), [this](QPrinter& target) { Print(target); }, owner);
+        printer, Pages(printer),
+        [this](QPrinter& target, QWidget* window) { Print(target, window); }, owner);
     preview.setObjectName(QStringLiteral("prntdbgrdh1.preview"));
     runModal(preview);
 }
 
-bool GridPrinter::PrintToPdf(const QString& file) const
+PrintOutcome GridPrinter::PrintToPdf(const QString& file, QWidget* owner) const
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     PreparePage(printer);
-    Print(printer);
-    return QFileInfo::exists(file);
+    return Print(printer, owner);
 }

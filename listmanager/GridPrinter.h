@@ -4,6 +4,8 @@
 // widths on screen, each row as high as its tallest cell needs, the column titles (two-level
 // titles included) at the top of every page, the grid's footer row after the last row, a
 // centred page header and a page footer with the date and the page number.
+#include "GridPrintJob.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -26,13 +28,15 @@ public:
     int PageHeaderPixels = 21;
     int PageFooterPixels = 11;
 
-    // Paints every page onto the printer (which must be ready to paint).
-    void Print(QPrinter& printer) const;
+    // Prints every page onto the printer, page by page with a progress window owned by
+    // `owner` (see PrintGridPages); a printer that cannot be started is reported to the
+    // operator.
+    PrintOutcome Print(QPrinter& printer, QWidget* owner) const;
     // Shows the print preview modally through runModal: the first pages at once, the rest as
     // they are laid out; each page drawn when it is shown.
     void Preview(const std::function<int(QDialog&)>& runModal, QWidget* owner) const;
-    // Prints into a PDF file; false when the file cannot be written.
-    bool PrintToPdf(const QString& file) const;
+    // Prints into a PDF file, as Print does.
+    PrintOutcome PrintToPdf(const QString& file, QWidget* owner = nullptr) const;
 
 private:
     std::unique_ptr<GridPages> Pages(const QPrinter& printer) const;

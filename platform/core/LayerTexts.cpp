@@ -167,6 +167,15 @@ const LayerTextEntry kTexts[] = {
 
     // Pictures.
     {"not a metafile that can be drawn", "不是可以绘制的图元文件", "不是可以繪製的圖元檔案"},
+
+    // Printing the grids.
+    {"Printing", "正在打印", "正在列印"},
+    {"Preparing the pages: row %1 of %2", "正在准备打印页面：第 %1 行，共 %2 行",
+     "正在準備列印頁面：第 %1 列，共 %2 列"},
+    {"Printing page %1 of %2", "正在打印第 %1 页，共 %2 页", "正在列印第 %1 頁，共 %2 頁"},
+    {"Cannot print to '%1': the file cannot be written or the printer cannot be reached",
+     "无法打印到“%1”：文件无法写入，或无法连接打印机",
+     "無法列印到「%1」：檔案無法寫入，或無法連線印表機"},
 };
 
 } // namespace
