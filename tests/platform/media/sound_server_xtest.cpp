@@ -3,9 +3,12 @@
 // left waiting as a pre-loaded item does, or paused by the operator.
 // When it plays, its sound reaches the sink and its picture moves at once, and it lasts what
 // is left of its length: the wait adds nothing. The sound is timed on the sink's monitor.
+// The program's volume holds for every stream a player opens or plays afresh: muted, nothing
+// reaches the sink until the volume comes back.
 #include "MediaPlayer.h"
 #include "MediaTestHelpers.h"
 #include "SoundSinkRecording.h"
+#include "SoundVolume.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -88,6 +91,77 @@ INSTANTIATE_TEST_SUITE_P(Media, SoundServerWait,
                                          WaitCase{"OpenedAndWaiting", 0},
                                          WaitCase{"PausedByTheOperator", 800}),
                          [](const testing::TestParamInfo<WaitCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The program's volume muted, then items opened and played as the player plays them: one
+// opened after the muting, one pre-loaded before it and left waiting, one opened in the same
+// player after an item played muted. None is heard; the volume back on, the next one is.
+struct MutedCase {
+    const char* name;
+    bool openedBeforeMuting; // the item waited pre-loaded when the volume went to 0
+    bool afterAnotherItem;   // the same player played a muted item before it
+};
+
+void PrintTo(const MutedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MutedOutput : public testing::TestWithParam<MutedCase> {
+protected:
+    void TearDown() override { waveOutSetVolume(0xFFFFFFFFu); }
+};
+
+TEST_P(MutedOutput, StaysSilentUntilTheVolumeComesBack)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    if (!SoundServerNamed())
+        GTEST_SKIP() << "no sound server named in PULSE_SERVER (scripts/test.sh starts one)";
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("tone.avi");
+    ASSERT_EQ(MakeToneClip(clip, 1), QString());
+    const QString sound = dir.filePath("tone.wav");
+    ASSERT_EQ(MakeToneClip(sound, 1, false), QString());
+
+    SoundSinkRecording sink;
+    ASSERT_TRUE(sink.running());
+    MediaPlayer player(MediaOutput::System);
+    NotificationLog log(player);
+    const double began = SteadyMs();
+    player.setFileName(clip);
+    if (GetParam().openedBeforeMuting)
+        player.open();
+    waveOutSetVolume(0);
+    if (GetParam().afterAnotherItem) {
+        player.open();
+        player.play();
+        ASSERT_TRUE(log.waitForEnd(10000));
+        player.setFileName(sound);
+    }
+    if (!GetParam().openedBeforeMuting || GetParam().afterAnotherItem)
+        player.open();
+    RunEventsFor(1000); // waits pre-loaded
+    player.play();
+    ASSERT_TRUE(log.waitForEnd(10000));
+    RunEventsFor(500); // the last sound reaches the monitor
+    const double heardAgain = SteadyMs();
+    EXPECT_LT(sink.onsetAfter(began), 0) << "sound reached the sink while muted, after "
+                                         << sink.onsetAfter(began) - began << " ms";
+
+    waveOutSetVolume(0xFFFFFFFFu);
+    player.rewind();
+    player.play();
+    ASSERT_TRUE(log.waitForEnd(10000));
+    RunEventsFor(500);
+    EXPECT_GE(sink.onsetAfter(heardAgain), 0) << "no sound once the volume is back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, MutedOutput,
+                         testing::Values(MutedCase{"OpenedAfterMuting", false, false},
+                                         MutedCase{"WaitedPreloaded", true, false},
+                                         MutedCase{"NextItemInTheSamePlayer", false, true}),
+                         [](const testing::TestParamInfo<MutedCase>& info) {
                              return std::string(info.param.name);
                          });
 
