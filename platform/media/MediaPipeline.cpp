@@ -18,10 +18,11 @@ namespace {
 // it is missing.
 const char* const kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-// How long before the sinks reach the end of a stream it is reported: time enough for the
-// window thread to take the notification and start the next stream, whose first frame then
-// follows the last one of this stream at the usual interval (a real video sink under a sound
-// server takes about 9 ms on a busy machine from the report to the next stream's frame).
+// How long before the sinks reach the end of a stream with a picture it is reported: time
+// enough for the window thread to take the notification and start the next stream, whose first
+// frame then follows the last one of this stream at the usual interval (a real video sink
+// under a sound server takes about 9 ms on a busy machine from the report to the next
+// stream's frame, a few more when its sound output is renewed first).
 constexpr qint64 kEndLeadNs = 12 * GST_MSECOND;
 
 GstElement* Make(const char* factory)
