@@ -102,6 +102,35 @@ bool HasOwnClock(GstElement* output)
 // it, before its stream is torn down anyway.
 constexpr int kTailWaitMs = 250;
 
+// A sink with a mute of its own (a sound server's stream): muting there is heard at once,
+// where the volume element before it still lets through what the output holds.
+bool HasMute(GstElement* element)
+{
+    return GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK)
+           && g_object_class_find_property(G_OBJECT_GET_CLASS(element), "mute");
+}
+
+void MuteSinks(GstElement* output, bool mute)
+{
+    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(output));
+    GValue item = G_VALUE_INIT;
+    while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+        GstElement* element = GST_ELEMENT(g_value_get_object(&item));
+        if (HasMute(element))
+            g_object_set(element, "mute", mute, nullptr);
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(it);
+}
+
+// Every sound output sink made afresh (one a stream) starts muted when the program is.
+void OnDeepElementAdded(GstBin*, GstBin*, GstElement* element, gpointer muted)
+{
+    if (HasMute(element) && static_cast<std::atomic<bool>*>(muted)->load())
+        g_object_set(element, "mute", TRUE, nullptr);
+}
+
 void OnElementSetup(GstElement*, GstElement* element, gpointer synthesizes)
 {
     GstElementFactory* factory = gst_element_get_factory(element);
@@ -189,6 +218,8 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     audioSink_ = audioSink =
         Chain({Make("audioconvert"), panorama_, volume_, Make("audioconvert"), audioSink});
 
+    g_signal_connect(audioSink, "deep-element-added", G_CALLBACK(OnDeepElementAdded), &muted_);
+
     stateWorker_ = std::make_unique<MediaStateWorker>();
     streamEnd_ = std::make_unique<MediaStreamEnd>(
         [this] {
@@ -206,6 +237,7 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     streamEnd_->watch(videoSink_, MediaStreamEnd::Ahead);
     g_object_set(playbin_, "audio-sink", audioSink, "video-sink", videoSink_, nullptr);
     g_signal_connect(playbin_, "element-setup", G_CALLBACK(OnElementSetup), &synthesizes_);
+
     GstBus* bus = gst_element_get_bus(playbin_);
     gst_bus_set_sync_handler(bus, OnBusMessage, this, nullptr);
     gst_object_unref(bus);
@@ -679,6 +711,8 @@ void MediaPipeline::setGains(double left, double right)
 {
     const double louder = qMax(left, right);
     g_object_set(volume_, "volume", louder, nullptr);
+    if (muted_.exchange(louder <= 0) != (louder <= 0))
+        MuteSinks(audioSink_, louder <= 0);
     // The quieter channel loses the part of its gain that it lacks against the louder one.
     const float balance = louder > 0 ? float((right - left) / louder) : 0.0f;
     g_object_set(panorama_, "panorama", balance, nullptr);

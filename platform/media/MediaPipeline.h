@@ -102,6 +102,7 @@ private:
     std::unique_ptr<MediaStateWorker> stateWorker_;
     std::atomic<bool> loading_{false};     // a load posted to stateWorker_ has not begun to preroll
     std::atomic<bool> synthesizes_{false}; // a MIDI synthesizer was set up since the last unload
+    std::atomic<bool> muted_{false};       // the program's volume is 0
     // The stream's end and errors count; not while the stream before a load is torn down.
     std::atomic<bool> listening_{true};
     std::unique_ptr<MediaStreamEnd> streamEnd_;
