@@ -448,9 +448,11 @@ void MediaPipeline::play()
 // A sound output with a clock of its own (a sound server's stream) that waited paused, from
 // the open or from a pause, would start its sound and picture as late as it waited: its
 // stream's clock runs on while the stream waits corked. Just before it plays, it therefore
-// gets a fresh stream (the output once more through READY), and the pipeline takes its
-// frames again where it stands: a plain seek on the first frame, which an MPEG program stream
-// whose first picture comes late would otherwise wait for, an exact one elsewhere.
+// gets a fresh stream (the output shut and opened again: through NULL, for through READY alone
+// the output's clock would keep the old stream's time and hold the picture until the new
+// stream caught up with it), and the pipeline takes its frames again where it stands: a plain
+// seek on the first frame, which an MPEG program stream whose first picture comes late would
+// otherwise wait for, an exact one elsewhere.
 void MediaPipeline::renewSoundOutput(bool fromStart)
 {
     if (halted_ || !HasOwnClock(audioSink_))
@@ -467,7 +469,7 @@ void MediaPipeline::renewSoundOutput(bool fromStart)
     if (!sounds || position < 0)
         return;
     gst_element_set_locked_state(audioSink_, TRUE);
-    gst_element_set_state(audioSink_, GST_STATE_READY);
+    gst_element_set_state(audioSink_, GST_STATE_NULL);
     gst_element_set_locked_state(audioSink_, FALSE);
     gst_element_sync_state_with_parent(audioSink_);
     forgetEnd();
