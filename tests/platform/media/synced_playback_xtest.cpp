@@ -83,7 +83,13 @@ TEST_P(SyncedPlayback, SoundKeepsToThePicture)
     const SyncSummary s = Summarize(pairs);
     for (const SyncOffset& pair : pairs)
         std::printf("  %.0f ms: %+.1f ms\n", pair.atMs - played, pair.offsetMs);
-    std::printf("  %zu flashes, %zu beeps\n", screen.flashes().size(), card.beepOnsets().size());
+    std::printf("  flashes:");
+    for (double at : screen.flashes())
+        std::printf(" %.0f", at - played);
+    std::printf("\n  beeps:");
+    for (double at : card.beepOnsets())
+        std::printf(" %.0f", at - played);
+    std::printf("\n");
     std::printf("%s: %d pairs, median %+.1f ms, max %+.1f ms, first %+.1f, last %+.1f, "
                 "walk %+.1f ms (%+.0f ppm)\n",
                 c.name, s.count, s.medianMs, s.maxAbsMs, s.firstMs, s.lastMs, s.walkMs, s.driftPpm);
