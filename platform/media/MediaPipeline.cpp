@@ -78,24 +78,29 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer pipeline)
     return GST_BUS_DROP; // nothing waits on the bus queue, so keep nothing in it
 }
 
-// Whether a sound output keeps a clock of its own (a sound card, a sound server's stream),
-// which the pipeline then runs on.
-bool HasOwnClock(GstElement* output)
+// Whether `test` holds for an element inside the bin, at any depth; it is asked of each in
+// turn until it holds.
+bool AnyElementIn(GstElement* bin, const std::function<bool(GstElement*)>& test)
 {
-    if (GST_OBJECT_FLAG_IS_SET(output, GST_ELEMENT_FLAG_PROVIDE_CLOCK))
-        return true;
-    if (!GST_IS_BIN(output))
-        return false;
     bool found = false;
-    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(output));
+    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(bin));
     GValue item = G_VALUE_INIT;
     while (!found && gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-        found = GST_OBJECT_FLAG_IS_SET(g_value_get_object(&item), GST_ELEMENT_FLAG_PROVIDE_CLOCK);
+        found = test(GST_ELEMENT(g_value_get_object(&item)));
         g_value_reset(&item);
     }
     g_value_unset(&item);
     gst_iterator_free(it);
     return found;
+}
+
+// Whether a sound output keeps a clock of its own (a sound card, a sound server's stream),
+// which the pipeline then runs on.
+bool HasOwnClock(GstElement* output)
+{
+    return AnyElementIn(output, [](GstElement* element) {
+        return GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_PROVIDE_CLOCK);
+    });
 }
 
 // How long the sound output may still play what it holds once the end was reported ahead of
@@ -112,16 +117,11 @@ bool HasMute(GstElement* element)
 
 void MuteSinks(GstElement* output, bool mute)
 {
-    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(output));
-    GValue item = G_VALUE_INIT;
-    while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-        GstElement* element = GST_ELEMENT(g_value_get_object(&item));
+    AnyElementIn(output, [mute](GstElement* element) {
         if (HasMute(element))
             g_object_set(element, "mute", mute, nullptr);
-        g_value_reset(&item);
-    }
-    g_value_unset(&item);
-    gst_iterator_free(it);
+        return false;
+    });
 }
 
 // Every sound output sink made afresh (one a stream) starts muted when the program is.
