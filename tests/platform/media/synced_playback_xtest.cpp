@@ -47,7 +47,8 @@ TEST_P(SyncedPlayback, SoundKeepsToThePicture)
     const QString clip = dir.filePath("sync.mpg");
     ASSERT_EQ(MakeSyncClip(clip, kClipSeconds, SyncClipKind::BeepFlash), QString());
     ClockedSoundCard card({c.rate, c.bufferBytes});
-    ASSERT_EQ(card.error(), QString());
+    if (!card.error().isEmpty()) // the card's own test tells why
+        GTEST_SKIP() << "no sound card with its own clock: " << card.error().toStdString();
 
     QWidget window;
     window.setGeometry(40, 40, 320, 240);
