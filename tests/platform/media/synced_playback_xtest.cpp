@@ -114,8 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
 // Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): after a stall of the
-// server the sound is 130 ms late at the next beep and walks back over tens of seconds; after
-// a pause of an MPEG program stream the first beep is not found with its flash.
+// server the sound is 130 ms late at the next beep and walks back over tens of seconds; an
+// MPEG program stream played again after a pause shows its next white frame at once (its
+// demuxer lands up to a group of pictures past the position sought) and the beep after it.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_NotHeldYet, SyncedPlayback,
     testing::Values(SyncCase{"ServerStall", 1.0, ClockedSoundCard::kBuffer85Ms, 5000, 0},
