@@ -104,8 +104,11 @@ bool ClockedSoundCard::startServer()
     const char* argv[] = {"pulseaudio", "--system=no", "--daemonize=no", "--exit-idle-time=-1",
                           "--disallow-exit", "-n", "--use-pid-file=no", "--log-target=stderr",
                           "--log-level=error", sink.c_str(), native.c_str(), nullptr};
+    // No display and no session bus: a server would start a bus through X and take the one
+    // name a session bus has for a sound server, which a second card then could not.
     const std::vector<std::string> env = EnvironmentWith(
-        {"HOME=" + dir.filePath("home").toStdString(),
+        {"DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent",
+         "HOME=" + dir.filePath("home").toStdString(),
          "XDG_RUNTIME_DIR=" + dir.filePath("runtime").toStdString(),
          "PULSE_RUNTIME_PATH=" + dir.filePath("runtime/pulse").toStdString()});
     std::vector<char*> envp;
