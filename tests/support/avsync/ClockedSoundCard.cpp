@@ -167,6 +167,8 @@ ClockedSoundCard::~ClockedSoundCard()
 
 void ClockedSoundCard::stallServer(int ms)
 {
+    if (serverPid_ <= 0)
+        return; // no server: kill(-1) would stop every process there is
     if (staller_.joinable())
         staller_.join();
     staller_ = std::thread([this, ms] {
