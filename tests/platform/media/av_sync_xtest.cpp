@@ -112,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct WholeCase {
     const char* name;
-    const char* file; // its suffix tells the kind
-    int waitMs;       // opened this long before it plays, as a pre-loaded item is
+    const char* file;    // its suffix tells the kind
+    int waitMs;          // opened this long before it plays, as a pre-loaded item is
+    int pausedAtMs = 0;  // the operator pauses it for 3 s after it played this long
 };
 
 void PrintTo(const WholeCase& c, std::ostream* os)
@@ -124,7 +125,8 @@ void PrintTo(const WholeCase& c, std::ostream* os)
 class SoundWhole : public testing::TestWithParam<WholeCase> { };
 
 // A steady tone from the first sample to the last, played to its end, where the player is
-// closed as the next item takes over: the card plays all of it, no more and no less.
+// closed as the next item takes over: the card plays all of it, no more and no less, also
+// when the operator paused it meanwhile.
 TEST_P(SoundWhole, DISABLED_FromTheFirstSampleToTheLast)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -141,6 +143,12 @@ TEST_P(SoundWhole, DISABLED_FromTheFirstSampleToTheLast)
 
     const double played = MonotonicMs();
     stage.player.play();
+    if (GetParam().pausedAtMs > 0) {
+        RunEventsFor(GetParam().pausedAtMs);
+        stage.player.pause();
+        RunEventsFor(3000);
+        stage.player.play();
+    }
     ASSERT_TRUE(stage.log.waitForEnd(20000));
     const double ended = MonotonicMs();
     stage.player.close();
@@ -149,10 +157,11 @@ TEST_P(SoundWhole, DISABLED_FromTheFirstSampleToTheLast)
     const double first = card.firstSoundAfter(played);
     ASSERT_GE(first, 0) << "no sound at the card";
     const double last = card.lastSoundBefore(MonotonicMs());
+    const double heard = last - first - card.silenceMsBetween(first, last);
     std::printf("%s: first sound %.0f ms after play, heard for %.0f ms of %.0f, the last %.0f ms "
                 "after the end was reported\n",
-                GetParam().name, first - played, last - first, kToneMs, last - ended);
-    EXPECT_NEAR(last - first, kToneMs, kLostMs) << "the tone as heard";
+                GetParam().name, first - played, heard, kToneMs, last - ended);
+    EXPECT_NEAR(heard, kToneMs, kLostMs) << "the tone as heard";
     // The card's buffer delays the first sound; more than that and sound was held back.
     EXPECT_LT(first - played, 85 + 100) << "the first sound after play";
 }
@@ -161,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
     Media, SoundWhole,
     testing::Values(WholeCase{"PreloadedMpg", "tone.mpg", 3000},
                     WholeCase{"PreloadedAvi", "tone.avi", 3000}, WholeCase{"Wav", "tone.wav", 500},
-                    WholeCase{"Mp3", "tone.mp3", 500}, WholeCase{"Wma", "tone.wma", 500}),
+                    WholeCase{"Mp3", "tone.mp3", 500}, WholeCase{"Wma", "tone.wma", 500},
+                    WholeCase{"PausedWav", "tone.wav", 500, 1000},
+                    WholeCase{"PausedMpg", "tone.mpg", 500, 1000}),
     [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 
 } // namespace

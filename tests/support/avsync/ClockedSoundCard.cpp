@@ -253,6 +253,26 @@ std::vector<double> ClockedSoundCard::beepOnsets(double quietMs) const
     return onsets;
 }
 
+double ClockedSoundCard::silenceMsBetween(double fromMs, double toMs, double shortestMs) const
+{
+    std::lock_guard lock(mutex_);
+    const long long shortest = (long long)(shortestMs * kRate / 1000);
+    const long long end = std::min((long long)played_.size(), frameAt(toMs));
+    long long silent = 0, run = 0;
+    for (long long f = std::max(0LL, frameAt(fromMs)); f < end; ++f) {
+        if (std::abs(played_[size_t(f)]) < kLevel) {
+            ++run;
+            continue;
+        }
+        if (run >= shortest)
+            silent += run;
+        run = 0;
+    }
+    if (run >= shortest)
+        silent += run;
+    return silent * 1000.0 / (kRate * rate_);
+}
+
 long long ClockedSoundCard::starvedFramesAfter(double fromMs) const
 {
     std::lock_guard lock(mutex_);

@@ -16,7 +16,7 @@
 //     // let them go before the card does. The null sink of scripts/test.sh is left alone.
 //     ... play; card.stallServer(300) stops the server for 300 ms meanwhile ...
 //     card.beepOnsets();       // when each beep began at the card (MonotonicMs)
-//     card.firstSoundAfter(t); card.lastSoundBefore(t);
+//     card.firstSoundAfter(t); card.lastSoundBefore(t); card.silenceMsBetween(t1, t2);
 // With ScreenFlashes (the picture) and SyncOffsets (the pairing) this gives sound against
 // picture; MakeSyncClip makes the clips.
 #include <QByteArray>
@@ -58,6 +58,9 @@ public:
     double lastSoundBefore(double beforeMs) const; // -1: none
     // The starts of sound after at least `quietMs` of silence: the beeps of a sync clip.
     std::vector<double> beepOnsets(double quietMs = 500) const;
+    // The silences of `shortestMs` or longer between the two times, added up: a tone played
+    // from `fromMs` to `toMs` with a pause has the pause's.
+    double silenceMsBetween(double fromMs, double toMs, double shortestMs = 5) const;
     // Frames the card played from silence (the FIFO ran dry) since `fromMs`.
     long long starvedFramesAfter(double fromMs) const;
 
