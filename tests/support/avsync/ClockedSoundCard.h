@@ -17,8 +17,11 @@
 //     ... play; card.stallServer(300) stops the server for 300 ms meanwhile ...
 //     card.beepOnsets();       // when each beep began at the card (MonotonicMs)
 //     card.firstSoundAfter(t); card.lastSoundBefore(t); card.silenceMsBetween(t1, t2);
+// Two cards may run at once (the benchmark's player and its floor): PULSE_SERVER names the one
+// made last until it goes; a pulsesink given the other's server() as its "server" plays there.
 // With ScreenFlashes (the picture) and SyncOffsets (the pairing) this gives sound against
-// picture; MakeSyncClip makes the clips.
+// picture; MakeSyncClip makes the clips. tests/platform/media/av_sync_world_xtest.cpp shows
+// GStreamer's plain playbin on it.
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
