@@ -104,8 +104,11 @@ bool ClockedSoundCard::startServer()
     const char* argv[] = {"pulseaudio", "--system=no", "--daemonize=no", "--exit-idle-time=-1",
                           "--disallow-exit", "-n", "--use-pid-file=no", "--log-target=stderr",
                           "--log-level=error", sink.c_str(), native.c_str(), nullptr};
+    // No display and no session bus: a server would start a bus through X and take the one
+    // name a session bus has for a sound server, which a second card then could not.
     const std::vector<std::string> env = EnvironmentWith(
-        {"HOME=" + dir.filePath("home").toStdString(),
+        {"DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent",
+         "HOME=" + dir.filePath("home").toStdString(),
          "XDG_RUNTIME_DIR=" + dir.filePath("runtime").toStdString(),
          "PULSE_RUNTIME_PATH=" + dir.filePath("runtime/pulse").toStdString()});
     std::vector<char*> envp;
@@ -164,6 +167,8 @@ ClockedSoundCard::~ClockedSoundCard()
 
 void ClockedSoundCard::stallServer(int ms)
 {
+    if (serverPid_ <= 0)
+        return; // no server: kill(-1) would stop every process there is
     if (staller_.joinable())
         staller_.join();
     staller_ = std::thread([this, ms] {
@@ -246,6 +251,26 @@ std::vector<double> ClockedSoundCard::beepOnsets(double quietMs) const
         lastLoud = f;
     }
     return onsets;
+}
+
+double ClockedSoundCard::silenceMsBetween(double fromMs, double toMs, double shortestMs) const
+{
+    std::lock_guard lock(mutex_);
+    const long long shortest = (long long)(shortestMs * kRate / 1000);
+    const long long end = std::min((long long)played_.size(), frameAt(toMs));
+    long long silent = 0, run = 0;
+    for (long long f = std::max(0LL, frameAt(fromMs)); f < end; ++f) {
+        if (std::abs(played_[size_t(f)]) < kLevel) {
+            ++run;
+            continue;
+        }
+        if (run >= shortest)
+            silent += run;
+        run = 0;
+    }
+    if (run >= shortest)
+        silent += run;
+    return silent * 1000.0 / (kRate * rate_);
 }
 
 long long ClockedSoundCard::starvedFramesAfter(double fromMs) const

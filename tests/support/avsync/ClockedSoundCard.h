@@ -16,9 +16,12 @@
 //     // let them go before the card does. The null sink of scripts/test.sh is left alone.
 //     ... play; card.stallServer(300) stops the server for 300 ms meanwhile ...
 //     card.beepOnsets();       // when each beep began at the card (MonotonicMs)
-//     card.firstSoundAfter(t); card.lastSoundBefore(t);
+//     card.firstSoundAfter(t); card.lastSoundBefore(t); card.silenceMsBetween(t1, t2);
+// Two cards may run at once (the benchmark's player and its floor): PULSE_SERVER names the one
+// made last until it goes; a pulsesink given the other's server() as its "server" plays there.
 // With ScreenFlashes (the picture) and SyncOffsets (the pairing) this gives sound against
-// picture; MakeSyncClip makes the clips.
+// picture; MakeSyncClip makes the clips. tests/platform/media/av_sync_world_xtest.cpp shows
+// GStreamer's plain playbin on it.
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -58,6 +61,9 @@ public:
     double lastSoundBefore(double beforeMs) const; // -1: none
     // The starts of sound after at least `quietMs` of silence: the beeps of a sync clip.
     std::vector<double> beepOnsets(double quietMs = 500) const;
+    // The silences of `shortestMs` or longer between the two times, added up: a tone played
+    // from `fromMs` to `toMs` with a pause has the pause's.
+    double silenceMsBetween(double fromMs, double toMs, double shortestMs = 5) const;
     // Frames the card played from silence (the FIFO ran dry) since `fromMs`.
     long long starvedFramesAfter(double fromMs) const;
 

@@ -9,12 +9,12 @@ QString MakeSyncClip(const QString& path, double seconds, SyncClipKind kind)
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool video = suffix == "mpg" || suffix == "avi";
     const QString length = QString::number(seconds, 'f', 3);
-    const QString gate = kind == SyncClipKind::BeepFlash ? "*lt(mod(t\\,2)\\,0.1)" : "";
+    const QString gate = kind == SyncClipKind::BeepFlash ? "*lt(mod(t+1\\,2)\\,0.1)" : "";
     QStringList args{"-hide_banner", "-loglevel", "error", "-y"};
     if (video) {
         QString picture = "color=c=black:s=320x240:r=25:d=" + length;
         if (kind == SyncClipKind::BeepFlash)
-            picture += ",drawbox=c=white:t=fill:enable='eq(mod(n\\,50)\\,0)'";
+            picture += ",drawbox=c=white:t=fill:enable='eq(mod(n+25\\,50)\\,0)'";
         args << "-f" << "lavfi" << "-i" << picture;
     }
     args << "-f" << "lavfi" << "-i"

@@ -7,7 +7,8 @@
 
 enum class SyncClipKind {
     // Black, with one white frame every two seconds, exactly when a 1 kHz beep of 100 ms
-    // starts (frames 0, 50, 100, ...; beeps at 0 s, 2 s, 4 s, ...).
+    // starts: frames 25, 75, 125, ...; beeps at 1 s, 3 s, 5 s, ... (the first frame, shown
+    // while the clip waits to play, is black).
     BeepFlash,
     // Black, with a steady 1 kHz tone from the first sample to the last.
     Tone,
