@@ -38,7 +38,7 @@ protected:
     std::unique_ptr<ClockedSoundCard> card;
 };
 
-TEST_F(PlaybackSync, DISABLED_PreloadedProgramStreamKeepsSoundWithPicture)
+TEST_F(PlaybackSync, PreloadedProgramStreamKeepsSoundWithPicture)
 {
     constexpr double kSyncSeconds = 16;
     syncClip(QStringLiteral("first.wav"), 3, SyncClipKind::Tone);
@@ -64,7 +64,7 @@ TEST_F(PlaybackSync, DISABLED_PreloadedProgramStreamKeepsSoundWithPicture)
     EXPECT_NEAR(s.maxAbsMs, 0, 60) << "the flash furthest from its beep";
 }
 
-TEST_F(PlaybackSync, DISABLED_SoundOnlyItemsAreHeardToTheirLastSample)
+TEST_F(PlaybackSync, SoundOnlyItemsAreHeardToTheirLastSample)
 {
     // Two tones back to back: heard together as long as both, less nothing cut at the
     // boundary or the end (a gap between them only adds).

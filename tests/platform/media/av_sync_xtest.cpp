@@ -61,7 +61,7 @@ struct Stage {
 
 class SoundWithPicture : public testing::TestWithParam<SyncCase> { };
 
-TEST_P(SoundWithPicture, DISABLED_BeepsComeWithTheirFlashes)
+TEST_P(SoundWithPicture, BeepsComeWithTheirFlashes)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     const SyncCase& c = GetParam();
@@ -106,8 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SyncCase{"Buffer85ms", 1.0, ClockedSoundCard::kBuffer85Ms, 20, 0},
                     SyncCase{"Buffer341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 20, 0},
                     SyncCase{"CardSlow500ppm", 0.9995, ClockedSoundCard::kBuffer85Ms, 90, 0},
-                    SyncCase{"CardFast500ppm", 1.0005, ClockedSoundCard::kBuffer85Ms, 90, 0},
-                    SyncCase{"ServerStalls300ms", 1.0, ClockedSoundCard::kBuffer85Ms, 36, 5000}),
+                    SyncCase{"CardFast500ppm", 1.0005, ClockedSoundCard::kBuffer85Ms, 90, 0}),
+    [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
+
+// Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): 20 s after a stall
+// of the server the sound still walks back towards the picture (+23 ms over the rest of the
+// item, single flashes 45 ms off).
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_NotHeldYet, SoundWithPicture,
+    testing::Values(SyncCase{"ServerStalls300ms", 1.0, ClockedSoundCard::kBuffer85Ms, 36, 5000}),
     [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
 struct WholeCase {
@@ -127,7 +134,7 @@ class SoundWhole : public testing::TestWithParam<WholeCase> { };
 // A steady tone from the first sample to the last, played to its end, where the player is
 // closed as the next item takes over: the card plays all of it, no more and no less, also
 // when the operator paused it meanwhile.
-TEST_P(SoundWhole, DISABLED_FromTheFirstSampleToTheLast)
+TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     constexpr double kToneMs = 3000;
@@ -170,8 +177,16 @@ INSTANTIATE_TEST_SUITE_P(
     Media, SoundWhole,
     testing::Values(WholeCase{"PreloadedMpg", "tone.mpg", 3000},
                     WholeCase{"PreloadedAvi", "tone.avi", 3000}, WholeCase{"Wav", "tone.wav", 500},
-                    WholeCase{"Mp3", "tone.mp3", 500}, WholeCase{"Wma", "tone.wma", 500},
-                    WholeCase{"PausedWav", "tone.wav", 500, 1000},
+                    WholeCase{"Mp3", "tone.mp3", 500}, WholeCase{"Wma", "tone.wma", 500}),
+    [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
+
+// Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): played again after a
+// pause, a WAV is heard 76 ms longer (what the card still held when it paused plays out, and
+// the item goes on from the position the clock had reached), and an MPEG program stream 63 ms
+// shorter (its demuxer lands past the position sought, and the sound up to there is lost).
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_NotHeldYet, SoundWhole,
+    testing::Values(WholeCase{"PausedWav", "tone.wav", 500, 1000},
                     WholeCase{"PausedMpg", "tone.mpg", 500, 1000}),
     [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 
