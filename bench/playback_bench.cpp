@@ -4,7 +4,9 @@
 // language files of build/program) and drives the main window with the system clock; video
 // goes into fake sinks unless MEDIA_PLAYER_OUTPUT=system (gap and late then watch the real
 // sinks: under Xvfb, QT_QPA_PLATFORM=xcb and DISPLAY; the sound goes to the sound server that
-// PULSE_SERVER names, or the desktop's own).
+// PULSE_SERVER names, or the desktop's own; with BENCH_SOUND_CARD=85 or 341 to a sound card
+// with its own clock and that many ms of buffer, started for the run, see ClockedSoundCard.h,
+// with BENCH_CARD_RATE its speed, 1 unless given).
 //   gap   - rotation of two video clips (play mode 3, looping): the time from the last frame
 //           of one item to the first frame of the next at the video sinks, over `count`
 //           boundaries (50), beside its floor: the clips' frame interval, from their caps;
@@ -19,6 +21,7 @@
 //           the test clip.
 #include "BenchSetting.h"
 #include "BenchTiming.h"
+#include "ClockedSoundCard.h"
 #include "DataSet.h"
 #include "FloorFigure.h"
 #include "LanguageChoice.h"
@@ -46,6 +49,7 @@
 #include <gst/video/videooverlay.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <vector>
 
@@ -524,6 +528,21 @@ int main(int argc, char* argv[])
     SetEnvironmentDefault("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     gst_init(nullptr, nullptr);
+    std::optional<ClockedSoundCard> card;
+    if (qEnvironmentVariableIsSet("BENCH_SOUND_CARD")) {
+        const bool longBuffer = qEnvironmentVariableIntValue("BENCH_SOUND_CARD") > 85;
+        const double rate = qEnvironmentVariableIsSet("BENCH_CARD_RATE")
+            ? qEnvironmentVariable("BENCH_CARD_RATE").toDouble()
+            : 1.0;
+        card.emplace(ClockedSoundCard::Setting{
+            rate, longBuffer ? ClockedSoundCard::kBuffer341Ms : ClockedSoundCard::kBuffer85Ms});
+        if (!card->error().isEmpty()) {
+            std::printf("no sound card: %s\n", qPrintable(card->error()));
+            return 1;
+        }
+        std::printf("on a sound card at %.4f x 48 kHz with %d bytes of buffer\n", rate,
+                    card->bufferBytes());
+    }
     const QString part = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("all");
     const int count = CountArgument(argc, argv, 2, 0);
     if (part == "gap" || part == "all")

@@ -18,10 +18,11 @@ namespace {
 // it is missing.
 const char* const kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-// How long before the sinks reach the end of a stream it is reported: time enough for the
-// window thread to take the notification and start the next stream, whose first frame then
-// follows the last one of this stream at the usual interval (a real video sink under a sound
-// server takes about 9 ms on a busy machine from the report to the next stream's frame).
+// How long before the sinks reach the end of a stream with a picture it is reported: time
+// enough for the window thread to take the notification and start the next stream, whose first
+// frame then follows the last one of this stream at the usual interval (a real video sink
+// under a sound server takes about 9 ms on a busy machine from the report to the next
+// stream's frame, a few more when its sound output is renewed first).
 constexpr qint64 kEndLeadNs = 12 * GST_MSECOND;
 
 GstElement* Make(const char* factory)
@@ -77,16 +78,57 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer pipeline)
     return GST_BUS_DROP; // nothing waits on the bus queue, so keep nothing in it
 }
 
-// A sound server's sink (pulsesink) places each sample by its stream's clock, and that clock
-// runs on while the stream waits corked: paused from the open, or paused by the operator. A
-// pipeline started after such a wait queued the whole wait as silence ahead of its sound (and
-// its picture stood still for as long). The sink therefore writes the sound as it comes, paced
-// by the server, and the pipeline keeps time by the system clock, which a wait leaves alone.
-void OnDeepElementAdded(GstBin*, GstBin*, GstElement* element, gpointer)
+// Whether `test` holds for an element inside the bin, at any depth; it is asked of each in
+// turn until it holds.
+bool AnyElementIn(GstElement* bin, const std::function<bool(GstElement*)>& test)
 {
-    GstElementFactory* factory = gst_element_get_factory(element);
-    if (factory && g_str_equal(GST_OBJECT_NAME(factory), "pulsesink"))
-        g_object_set(element, "sync", FALSE, nullptr);
+    bool found = false;
+    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(bin));
+    GValue item = G_VALUE_INIT;
+    while (!found && gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+        found = test(GST_ELEMENT(g_value_get_object(&item)));
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(it);
+    return found;
+}
+
+// Whether a sound output keeps a clock of its own (a sound card, a sound server's stream),
+// which the pipeline then runs on.
+bool HasOwnClock(GstElement* output)
+{
+    return AnyElementIn(output, [](GstElement* element) {
+        return GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_PROVIDE_CLOCK);
+    });
+}
+
+// How long the sound output may still play what it holds once the end was reported ahead of
+// it, before its stream is torn down anyway.
+constexpr int kTailWaitMs = 250;
+
+// A sink with a mute of its own (a sound server's stream): muting there is heard at once,
+// where the volume element before it still lets through what the output holds.
+bool HasMute(GstElement* element)
+{
+    return GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK)
+           && g_object_class_find_property(G_OBJECT_GET_CLASS(element), "mute");
+}
+
+void MuteSinks(GstElement* output, bool mute)
+{
+    AnyElementIn(output, [mute](GstElement* element) {
+        if (HasMute(element))
+            g_object_set(element, "mute", mute, nullptr);
+        return false;
+    });
+}
+
+// Every sound output sink made afresh (one a stream) starts muted when the program is.
+void OnDeepElementAdded(GstBin*, GstBin*, GstElement* element, gpointer muted)
+{
+    if (HasMute(element) && static_cast<std::atomic<bool>*>(muted)->load())
+        g_object_set(element, "mute", TRUE, nullptr);
 }
 
 void OnElementSetup(GstElement*, GstElement* element, gpointer synthesizes)
@@ -169,20 +211,33 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     g_object_set(panorama_, "method", 1 /* simple: each channel keeps or loses gain */, nullptr);
     // The volume element takes playbin's volume when the sink has none of its own; without
     // one here playbin would add one of its own to every stream, and never free it.
-    audioSink =
-        Chain({Make("audioconvert"), panorama_, Make("volume"), Make("audioconvert"), audioSink});
+    // The program's volume is set on that element directly: playbin would hand its own volume
+    // to the sound server's stream, which a new stream (every item, and a sound output opened
+    // afresh before it plays) starts again at full volume.
+    volume_ = Make("volume");
+    audioSink_ = audioSink =
+        Chain({Make("audioconvert"), panorama_, volume_, Make("audioconvert"), audioSink});
+
+    g_signal_connect(audioSink, "deep-element-added", G_CALLBACK(OnDeepElementAdded), &muted_);
 
     stateWorker_ = std::make_unique<MediaStateWorker>();
-    streamEnd_ =
-        std::make_unique<MediaStreamEnd>([this] { onEvent_(Event::EndOfStream); }, kEndLeadNs);
-    streamEnd_->watch(audioSink);
-    streamEnd_->watch(videoSink_);
+    streamEnd_ = std::make_unique<MediaStreamEnd>(
+        [this] {
+            {
+                std::lock_guard lock(endMutex_);
+                endReported_ = true;
+            }
+            onEvent_(Event::EndOfStream);
+        },
+        kEndLeadNs);
+    // Sound alone ends when the output has played its last sample (the sink's own end of
+    // stream): whatever follows starts after it, so that nothing of it is cut. A picture is
+    // taken over ahead of its end, so that the next picture follows without a gap.
+    streamEnd_->watch(audioSink, MediaStreamEnd::AtItsEnd);
+    streamEnd_->watch(videoSink_, MediaStreamEnd::Ahead);
     g_object_set(playbin_, "audio-sink", audioSink, "video-sink", videoSink_, nullptr);
     g_signal_connect(playbin_, "element-setup", G_CALLBACK(OnElementSetup), &synthesizes_);
-    g_signal_connect(playbin_, "deep-element-added", G_CALLBACK(OnDeepElementAdded), nullptr);
-    GstClock* systemClock = gst_system_clock_obtain();
-    gst_pipeline_use_clock(GST_PIPELINE(playbin_), systemClock);
-    gst_object_unref(systemClock);
+
     GstBus* bus = gst_element_get_bus(playbin_);
     gst_bus_set_sync_handler(bus, OnBusMessage, this, nullptr);
     gst_object_unref(bus);
@@ -201,6 +256,11 @@ MediaPipeline::~MediaPipeline()
 
 void MediaPipeline::handleBusMessage(GstMessage* message)
 {
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+        std::lock_guard lock(endMutex_);
+        sinksEnded_ = true;
+        endChanged_.notify_all();
+    }
     if (!listening_
         && (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS
             || GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR))
@@ -263,7 +323,9 @@ void MediaPipeline::startLoad(const QString& uri)
     loading_ = true;
     listening_ = false; // what the stream before says until it is torn down is not this one's
     stateWorker_->post([this, uri = uri.toUtf8()] {
+        letTailPlayOut();
         gst_element_set_state(playbin_, GST_STATE_NULL);
+        forgetEnd();
         ReturnFreedMemory(synthesizes_);
         listening_ = true;
         g_object_set(playbin_, "uri", uri.constData(), nullptr);
@@ -323,6 +385,7 @@ void MediaPipeline::unload()
     loading_ = false;
     streamEnd_->disarm();
     gst_element_set_state(playbin_, GST_STATE_NULL);
+    forgetEnd();
     ReturnFreedMemory(synthesizes_);
     halted_ = false;
 }
@@ -334,7 +397,9 @@ void MediaPipeline::unloadInBackground()
     streamEnd_->disarm();
     halted_ = false;
     stateWorker_->post([this] {
+        letTailPlayOut();
         gst_element_set_state(playbin_, GST_STATE_NULL);
+        forgetEnd();
         ReturnFreedMemory(synthesizes_);
     });
 }
@@ -344,15 +409,74 @@ void MediaPipeline::halt()
     stateWorker_->cancel();
     loading_ = false;
     streamEnd_->disarm();
-    gst_element_set_state(playbin_, GST_STATE_PAUSED);
     halted_ = true;
+    {
+        // A stream whose end was reported ahead of it still plays what is left of its sound;
+        // it is torn down once that has been heard.
+        std::lock_guard lock(endMutex_);
+        tailPlaying_ = endReported_ && !sinksEnded_;
+        if (tailPlaying_)
+            return;
+    }
+    gst_element_set_state(playbin_, GST_STATE_PAUSED);
+}
+
+// On the state worker, before the stream is torn down.
+void MediaPipeline::letTailPlayOut()
+{
+    std::unique_lock lock(endMutex_);
+    if (tailPlaying_)
+        endChanged_.wait_for(lock, std::chrono::milliseconds(kTailWaitMs),
+                             [this] { return sinksEnded_; });
+}
+
+void MediaPipeline::forgetEnd()
+{
+    std::lock_guard lock(endMutex_);
+    endReported_ = sinksEnded_ = tailPlaying_ = false;
 }
 
 void MediaPipeline::play()
 {
+    const bool fromStart = onFirstFrame_;
     onFirstFrame_ = false;
+    renewSoundOutput(fromStart);
     gst_element_set_state(playbin_, GST_STATE_PLAYING);
     streamEnd_->arm(playbin_);
+}
+
+// A sound output with a clock of its own (a sound server's stream) that waited paused, from
+// the open or from a pause, would start its sound and picture as late as it waited: its
+// stream's clock runs on while the stream waits corked. Just before it plays, it therefore
+// gets a fresh stream (the output shut and opened again: through NULL, for through READY alone
+// the output's clock would keep the old stream's time and hold the picture until the new
+// stream caught up with it), and the pipeline takes its frames again where it stands: a plain
+// seek on the first frame, which an MPEG program stream whose first picture comes late would
+// otherwise wait for, an exact one elsewhere.
+void MediaPipeline::renewSoundOutput(bool fromStart)
+{
+    if (halted_ || !HasOwnClock(audioSink_))
+        return;
+    GstState state = GST_STATE_NULL;
+    if (gst_element_get_state(playbin_, &state, nullptr, 0) != GST_STATE_CHANGE_SUCCESS
+        || state != GST_STATE_PAUSED)
+        return;
+    GstPad* pad = gst_element_get_static_pad(audioSink_, "sink");
+    const bool sounds = pad && gst_pad_is_linked(pad);
+    if (pad)
+        gst_object_unref(pad);
+    const qint64 position = fromStart ? 0 : positionNs();
+    if (!sounds || position < 0)
+        return;
+    gst_element_set_locked_state(audioSink_, TRUE);
+    gst_element_set_state(audioSink_, GST_STATE_NULL);
+    gst_element_set_locked_state(audioSink_, FALSE);
+    gst_element_sync_state_with_parent(audioSink_);
+    forgetEnd();
+    const int exact = fromStart ? 0 : GST_SEEK_FLAG_ACCURATE;
+    gst_element_seek_simple(playbin_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | exact),
+                            position);
+    waitUntilSettled(5000);
 }
 
 void MediaPipeline::pause()
@@ -368,13 +492,17 @@ void MediaPipeline::seek(qint64 streamTimeNs)
     gst_element_seek_simple(playbin_, GST_FORMAT_TIME,
                             GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                             qMax<qint64>(0, streamTimeNs));
+    forgetEnd();
     waitUntilSettled(5000);
 }
 
 void MediaPipeline::restart()
 {
+    if (onFirstFrame_ && !halted_)
+        return; // it stands there already
     streamEnd_->disarm();
     gst_element_set_state(playbin_, GST_STATE_READY);
+    forgetEnd();
     streamEnd_->reset();
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
     waitUntilSettled(5000);
@@ -584,7 +712,9 @@ void MediaPipeline::refreshPausedFrame()
 void MediaPipeline::setGains(double left, double right)
 {
     const double louder = qMax(left, right);
-    g_object_set(playbin_, "volume", louder, nullptr);
+    g_object_set(volume_, "volume", louder, nullptr);
+    if (muted_.exchange(louder <= 0) != (louder <= 0))
+        MuteSinks(audioSink_, louder <= 0);
     // The quieter channel loses the part of its gain that it lacks against the louder one.
     const float balance = louder > 0 ? float((right - left) / louder) : 0.0f;
     g_object_set(panorama_, "panorama", balance, nullptr);

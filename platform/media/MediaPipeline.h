@@ -2,13 +2,18 @@
 // The GStreamer side of one media player: a playbin with its sinks, loaded with one stream
 // at a time. Commands run on the caller's (the window) thread and wait until the stream has
 // settled; the end of the stream and errors come from the streaming threads through the
-// event handler. The end of a playing stream is reported a few milliseconds before the sinks
-// reach it (MediaStreamEnd), so that the next stream can take over without a gap; the sinks'
-// own end of stream follows. MediaPlayer builds the player's behaviour on top of this.
+// event handler. The pipeline runs on the clock of the sound output (the sound card or the
+// sound server's stream), so that the picture keeps to the sound whatever the card's rate and
+// latency. The end of a playing stream with a picture is reported a few milliseconds before
+// the sinks reach it (MediaStreamEnd), so that the next stream can take over without a gap,
+// and its sound plays out even when the stream is closed then; the end of sound alone is
+// reported when the output has played its last sample. MediaPlayer builds the player's
+// behaviour on top of this.
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -89,11 +94,15 @@ private:
     void updateScaledSize(QSize size);
     void refreshPausedFrame();
     void giveWindowAgain();
+    void renewSoundOutput(bool fromStart);
+    void letTailPlayOut();
+    void forgetEnd();
 
     EventHandler onEvent_;
     std::unique_ptr<MediaStateWorker> stateWorker_;
     std::atomic<bool> loading_{false};     // a load posted to stateWorker_ has not begun to preroll
     std::atomic<bool> synthesizes_{false}; // a MIDI synthesizer was set up since the last unload
+    std::atomic<bool> muted_{false};       // the program's volume is 0
     // The stream's end and errors count; not while the stream before a load is torn down.
     std::atomic<bool> listening_{true};
     std::unique_ptr<MediaStreamEnd> streamEnd_;
@@ -102,11 +111,21 @@ private:
     GstElement* overlay_ = nullptr;     // the element that takes the window handle
     GstElement* scaleFilter_ = nullptr; // caps filter before a sink that cannot scale
     GstElement* panorama_ = nullptr;
+    GstElement* audioSink_ = nullptr; // the sound output chain given to playbin; owned by it
+    GstElement* volume_ = nullptr;    // the program's volume, in that chain
     QSize scaledSize_;
     bool halted_ = false;        // the stream is stopped and waits to be unloaded
     bool windowSettled_ = false; // the window was given to the stream loaded last
     bool onFirstFrame_ = false;  // the stream stands where it loaded: neither played nor moved
-    mutable std::mutex mutex_;   // guards what the streaming threads read or write below
+    // The end of the present stream: reported ahead of the sinks (endReported_), reached by
+    // them (sinksEnded_), and a stream halted after the one and before the other, whose sound
+    // still plays out (tailPlaying_).
+    std::mutex endMutex_;
+    std::condition_variable endChanged_;
+    bool endReported_ = false;
+    bool sinksEnded_ = false;
+    bool tailPlaying_ = false;
+    mutable std::mutex mutex_; // guards what the streaming threads read or write below
     QString error_;
     quintptr windowHandle_ = 0;
     QSize windowSize_;

@@ -10,9 +10,12 @@
 // after the command that caused them has returned, and carry the mode and position at that
 // moment: the end of play shows the mode Playing and a position equal to the length, which
 // no other notification does. A player that has reached the end stays there, in the mode
-// Playing, until the next command. The end of play is reported a few milliseconds before the
-// sound and picture run out, so that a player started from the notification takes over
-// without a gap.
+// Playing, until the next command. The end of play of an item with a picture is reported a
+// few milliseconds before the picture runs out, so that a player started from the
+// notification takes over without a gap; its sound plays out even when the player is closed
+// or opened again then. The end of sound alone is reported once its last sample has played.
+// Sound and picture keep time by the sound output's clock; an item that waited paused (opened
+// ahead of its time, or paused) starts at once when played.
 //
 // Set the environment variable MEDIA_PLAYER_OUTPUT=fake (or pass MediaOutput::Fake) to play
 // into sinks that keep the clock but need neither screen nor sound card: the files still

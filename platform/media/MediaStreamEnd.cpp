@@ -9,6 +9,7 @@ namespace {
 // What one sink has been given of the present stream.
 struct SinkSeen {
     GstPad* pad = nullptr; // the sink's pad, referenced
+    bool ahead = true;     // the stream is taken over ahead of its end when this sink is used
     GstSegment segment;
     GstClockTime end = GST_CLOCK_TIME_NONE; // running time at which its last data ends
     bool ended = false;                     // it has the end of the stream
@@ -57,16 +58,18 @@ struct MediaStreamEnd::State {
         if (!pipeline || pending)
             return nullptr;
         GstClockTime end = GST_CLOCK_TIME_NONE;
+        bool ahead = false;
         for (const auto& sink : sinks) {
             if (!gst_pad_is_linked(sink->pad))
                 continue;
             if (!sink->ended)
                 return nullptr;
+            ahead = ahead || sink->ahead;
             if (GST_CLOCK_TIME_IS_VALID(sink->end)
                 && (!GST_CLOCK_TIME_IS_VALID(end) || sink->end > end))
                 end = sink->end;
         }
-        if (!GST_CLOCK_TIME_IS_VALID(end))
+        if (!ahead || !GST_CLOCK_TIME_IS_VALID(end))
             return nullptr;
         GstClock* clock = gst_element_get_clock(pipeline);
         if (!clock)
@@ -197,7 +200,7 @@ MediaStreamEnd::~MediaStreamEnd()
     Cancel(id);
 }
 
-void MediaStreamEnd::watch(GstElement* sink)
+void MediaStreamEnd::watch(GstElement* sink, Takeover takeover)
 {
     GstPad* pad = gst_element_get_static_pad(sink, "sink");
     if (!pad)
@@ -205,6 +208,7 @@ void MediaStreamEnd::watch(GstElement* sink)
     auto seen = std::make_unique<SinkSeen>();
     seen->forget();
     seen->pad = pad;
+    seen->ahead = takeover == Ahead;
     auto* data = new ProbeData{state_, seen.get()};
     {
         std::lock_guard lock(state_->mutex);

@@ -4,7 +4,8 @@
 // known, as the running time at which the last data of the sinks in use is due. The watch
 // fires a little ahead of that moment, on the pipeline's clock, so that whatever follows the
 // stream can start in time to take over at the end itself; the sinks' own end of stream
-// still follows, at the end.
+// still follows, at the end. A stream whose sinks are all to be followed only at the end
+// (sound alone, which would be cut) is left to the sinks' own end of stream.
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -19,7 +20,11 @@ public:
     MediaStreamEnd(const MediaStreamEnd&) = delete;
     MediaStreamEnd& operator=(const MediaStreamEnd&) = delete;
 
-    void watch(GstElement* sink);   // a sink of the pipeline, before the pipeline runs
+    // Whether a sink's stream is taken over ahead of its end, or only at it: the watch fires
+    // only for a stream in which a sink of the first kind is in use.
+    enum Takeover { Ahead, AtItsEnd };
+    // A sink of the pipeline, before the pipeline runs.
+    void watch(GstElement* sink, Takeover takeover = Ahead);
     void reset();                   // a new stream, or the stream played from elsewhere
     void arm(GstElement* pipeline); // the pipeline has just begun to play
     void disarm();                  // it pauses, stops or unloads

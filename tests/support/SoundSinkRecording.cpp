@@ -121,6 +121,20 @@ double SoundSinkRecording::lastSoundBefore(double beforeMs) const
     return -1;
 }
 
+double SoundSinkRecording::silenceAfter(double fromMs, double quietMs) const
+{
+    std::lock_guard lock(mutex_);
+    const double first = (fromMs - start_) * kRate / 1000.0;
+    const size_t run = size_t(quietMs * kRate / 1000.0);
+    size_t quiet = 0;
+    for (size_t i = first > 0 ? size_t(first) : 0; i < samples_.size(); ++i) {
+        quiet = std::abs(samples_[i]) >= kLevel ? 0 : quiet + 1;
+        if (quiet >= run)
+            return timeOf(i + 1 - quiet);
+    }
+    return -1;
+}
+
 namespace {
 
 // The element of a sink (perhaps a bin around one) that keeps the last sample shown.

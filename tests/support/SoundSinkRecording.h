@@ -40,6 +40,9 @@ public:
     double onsetAfter(double fromMs) const;
     // The time of the last sound before `beforeMs`, or -1.
     double lastSoundBefore(double beforeMs) const;
+    // The start of the first quiet of at least `quietMs` at or after `fromMs` (a tone crosses
+    // zero, but briefly), or -1 when the sound goes on to the end of the recording.
+    double silenceAfter(double fromMs, double quietMs = 5) const;
     // Sound after `fromMs`: the samples that reach this level count (the test clips play at a
     // quarter of full scale and more).
     static constexpr int kLevel = 1500;

@@ -1,0 +1,137 @@
+// The world in which sound is timed against picture, checked against GStreamer's usual
+// arrangement (a plain playbin with pulsesink): on a card with its own clock, fast or slow or
+// with a long buffer, the card's beeps and the screen's flashes of a sync clip come together;
+// and a stalled server shows at the card as silence. What these figures are for the player is
+// the business of the player's tests; here they show that the world measures rightly.
+#include "ClockedSoundCard.h"
+#include "MonotonicMs.h"
+#include "PlainPlayback.h"
+#include "ScreenFlashes.h"
+#include "SyncClip.h"
+#include "SyncOffsets.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kClipSeconds = 24;
+constexpr double kOffsetMs = 30; // the plain playbin keeps sound this close to the picture
+constexpr double kWalkMs = 10;   // and its sound walks less than this (the card's 500 ppm: 12)
+
+struct CardCase {
+    const char* name;
+    double rate;
+    int bufferBytes;
+};
+
+void PrintTo(const CardCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ClockedCard : public testing::TestWithParam<CardCase> { };
+
+TEST_P(ClockedCard, PlainPlaybinKeepsSoundWithPicture)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("sync.mpg");
+    ASSERT_EQ(MakeSyncClip(clip, kClipSeconds, SyncClipKind::BeepFlash), QString());
+    ClockedSoundCard card({GetParam().rate, GetParam().bufferBytes});
+    ASSERT_EQ(card.error(), QString());
+
+    QWidget window;
+    window.setGeometry(40, 40, 320, 240);
+    window.show();
+    QCoreApplication::processEvents();
+    ScreenFlashes screen(QRect(window.mapToGlobal(QPoint(160, 120)), QSize(4, 4)));
+    ASSERT_EQ(screen.error(), QString());
+    PlainPlayback playback(clip, window.winId());
+    ASSERT_EQ(playback.playToEnd(int(kClipSeconds * 1000) + 20000), QString());
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // the last beep leaves the card
+
+    EXPECT_LT(screen.meanIntervalMs(), 5) << "the screen was sampled too seldom";
+    const std::vector<SyncOffset> offsets = PairFlashesWithBeeps(screen.flashes(), card.beepOnsets());
+    const SyncSummary s = Summarize(offsets);
+    std::printf("%s: %d pairs, median %+.1f ms, max %+.1f ms, walk %+.1f ms (%+.0f ppm)\n",
+                GetParam().name, s.count, s.medianMs, s.maxAbsMs, s.walkMs, s.driftPpm);
+    // A white frame late on a loaded machine may be dropped by the video sink.
+    EXPECT_GE(s.count, int(kClipSeconds / 2) - 2) << "every flash has its beep";
+    EXPECT_NEAR(s.medianMs, 0, kOffsetMs);
+    EXPECT_NEAR(s.maxAbsMs, 0, 2 * kOffsetMs);
+    EXPECT_NEAR(s.walkMs, 0, kWalkMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sync, ClockedCard,
+    testing::Values(CardCase{"OnTime85ms", 1.0, ClockedSoundCard::kBuffer85Ms},
+                    CardCase{"Slow500ppm", 0.9995, ClockedSoundCard::kBuffer85Ms},
+                    CardCase{"Fast500ppm", 1.0005, ClockedSoundCard::kBuffer85Ms},
+                    CardCase{"OnTime341ms", 1.0, ClockedSoundCard::kBuffer341Ms}),
+    [](const testing::TestParamInfo<CardCase>& info) { return std::string(info.param.name); });
+
+// The tone clips of every kind, played by the plain playbin to their end: the card plays each
+// whole, so that a tone heard short through the player is the player's doing.
+class ToneClip : public testing::TestWithParam<const char*> { };
+
+TEST_P(ToneClip, IsHeardWholeThroughThePlainPlaybin)
+{
+    constexpr double kToneMs = 3000;
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(GetParam());
+    ASSERT_EQ(MakeSyncClip(clip, kToneMs / 1000, SyncClipKind::Tone), QString());
+    ClockedSoundCard card({1.0, ClockedSoundCard::kBuffer85Ms});
+    ASSERT_EQ(card.error(), QString());
+    PlainPlayback playback(clip, 0);
+    const double started = MonotonicMs();
+    ASSERT_EQ(playback.playToEnd(20000), QString());
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const double first = card.firstSoundAfter(started);
+    ASSERT_GE(first, 0);
+    const double heard = card.lastSoundBefore(MonotonicMs()) - first;
+    std::printf("%s: heard for %.1f ms\n", GetParam(), heard);
+    EXPECT_NEAR(heard, kToneMs, 20) << "the codecs' edges take 15 ms at most";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, ToneClip,
+                         testing::Values("tone.mpg", "tone.avi", "tone.wav", "tone.mp3", "tone.wma"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return QFileInfo(info.param).suffix().toStdString();
+                         });
+
+// A tone of 6 s with the server stopped for 300 ms at 2 s: the card plays that long from an
+// empty buffer, and the tone is heard from its start to past its end (the stall delays it).
+TEST(ClockedCardStall, ShowsAsSilenceAtTheCard)
+{
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("tone.wav");
+    ASSERT_EQ(MakeSyncClip(clip, 6, SyncClipKind::Tone), QString());
+    ClockedSoundCard card({1.0, ClockedSoundCard::kBuffer85Ms});
+    ASSERT_EQ(card.error(), QString());
+    PlainPlayback playback(clip, 0);
+    const double started = MonotonicMs();
+    std::thread staller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        card.stallServer(300);
+    });
+    const QString played = playback.playToEnd(30000);
+    staller.join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_EQ(played, QString());
+
+    const double first = card.firstSoundAfter(started);
+    ASSERT_GE(first, 0);
+    const double silentMs = card.starvedFramesAfter(first + 1000) * 1000.0 / ClockedSoundCard::kRate;
+    const double heard = card.lastSoundBefore(MonotonicMs()) - first;
+    std::printf("silent %.0f ms in the middle, tone heard for %.0f ms\n", silentMs, heard);
+    // Its last 85 ms were in the card's buffer: only what the server had to write waited.
+    EXPECT_GT(silentMs, 150);
+    EXPECT_LT(silentMs, 1000);
+    EXPECT_GT(heard, 6000);
+}
+
+} // namespace

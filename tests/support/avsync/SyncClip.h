@@ -1,0 +1,18 @@
+#pragma once
+// Clips for timing sound against picture, made with ffmpeg. The kind of file follows the
+// name's suffix: .mpg (MPEG-1 video, MP2 sound, program stream), .avi (MPEG-4 video, PCM
+// sound), and sound alone as .wav, .mp3 or .wma. Picture 320x240 at 25 frames a second, sound
+// 48 kHz stereo at half of full scale.
+#include <QString>
+
+enum class SyncClipKind {
+    // Black, with one white frame every two seconds, exactly when a 1 kHz beep of 100 ms
+    // starts: frames 25, 75, 125, ...; beeps at 1 s, 3 s, 5 s, ... (the first frame, shown
+    // while the clip waits to play, is black).
+    BeepFlash,
+    // Black, with a steady 1 kHz tone from the first sample to the last.
+    Tone,
+};
+
+// Makes the clip; an empty text, or why it could not be made.
+QString MakeSyncClip(const QString& path, double seconds, SyncClipKind kind);
