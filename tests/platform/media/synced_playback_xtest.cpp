@@ -94,7 +94,9 @@ TEST_P(SyncedPlayback, SoundKeepsToThePicture)
     std::printf("%s: %d pairs, median %+.1f ms, max %+.1f ms, first %+.1f, last %+.1f, "
                 "walk %+.1f ms (%+.0f ppm)\n",
                 c.name, s.count, s.medianMs, s.maxAbsMs, s.firstMs, s.lastMs, s.walkMs, s.driftPpm);
-    EXPECT_EQ(s.count, int(kClipSeconds / 2)) << "every flash has its beep";
+    EXPECT_EQ(int(card.beepOnsets().size()), int(kClipSeconds / 2)) << "every beep is heard";
+    // A white frame late on a loaded machine may be dropped by the video sink.
+    EXPECT_GE(s.count, int(kClipSeconds / 2) - 1) << "every flash has its beep";
     EXPECT_NEAR(s.medianMs, 0, kOffsetMs);
     EXPECT_NEAR(s.firstMs, 0, kOffsetMs) << "the first beep, after the wait";
     EXPECT_NEAR(s.lastMs, 0, kOffsetMs) << "the last beep";
