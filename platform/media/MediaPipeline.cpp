@@ -1,6 +1,7 @@
 #include "MediaPipeline.h"
 
 #include "InterfaceLanguage.h"
+#include "MediaExactSeek.h"
 #include "MediaStateWorker.h"
 #include "MediaStreamEnd.h"
 
@@ -221,6 +222,8 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     g_signal_connect(audioSink, "deep-element-added", G_CALLBACK(OnDeepElementAdded), &muted_);
 
     stateWorker_ = std::make_unique<MediaStateWorker>();
+    // Ahead of the end's watch: that one is to see the segments as the sinks take them.
+    exactSeek_ = std::make_unique<MediaExactSeek>(std::initializer_list{audioSink, videoSink_});
     streamEnd_ = std::make_unique<MediaStreamEnd>(
         [this] {
             {
@@ -248,6 +251,7 @@ MediaPipeline::~MediaPipeline()
     stateWorker_.reset();
     streamEnd_.reset();
     gst_element_set_state(playbin_, GST_STATE_NULL);
+    exactSeek_.reset();
     GstBus* bus = gst_element_get_bus(playbin_);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
@@ -473,9 +477,10 @@ void MediaPipeline::renewSoundOutput(bool fromStart)
     gst_element_set_locked_state(audioSink_, FALSE);
     gst_element_sync_state_with_parent(audioSink_);
     forgetEnd();
-    const int exact = fromStart ? 0 : GST_SEEK_FLAG_ACCURATE;
-    gst_element_seek_simple(playbin_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | exact),
-                            position);
+    if (fromStart)
+        gst_element_seek_simple(playbin_, GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH, 0);
+    else
+        exactSeek_->seek(playbin_, position);
     waitUntilSettled(5000);
 }
 
@@ -489,9 +494,7 @@ void MediaPipeline::pause()
 void MediaPipeline::seek(qint64 streamTimeNs)
 {
     onFirstFrame_ = false;
-    gst_element_seek_simple(playbin_, GST_FORMAT_TIME,
-                            GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                            qMax<qint64>(0, streamTimeNs));
+    exactSeek_->seek(playbin_, streamTimeNs);
     forgetEnd();
     waitUntilSettled(5000);
 }
@@ -703,9 +706,10 @@ void MediaPipeline::refreshPausedFrame()
     const qint64 position = positionNs();
     if (position < 0)
         return;
-    const int exact = onFirstFrame_ ? 0 : GST_SEEK_FLAG_ACCURATE;
-    gst_element_seek_simple(playbin_, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | exact),
-                            position);
+    if (onFirstFrame_)
+        gst_element_seek_simple(playbin_, GST_FORMAT_TIME, GST_SEEK_FLAG_FLUSH, position);
+    else
+        exactSeek_->seek(playbin_, position);
     waitUntilSettled(5000);
 }
 

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 
+class MediaExactSeek;
 class MediaStateWorker;
 class MediaStreamEnd;
 
@@ -106,6 +107,7 @@ private:
     // The stream's end and errors count; not while the stream before a load is torn down.
     std::atomic<bool> listening_{true};
     std::unique_ptr<MediaStreamEnd> streamEnd_;
+    std::unique_ptr<MediaExactSeek> exactSeek_;
     GstElement* playbin_ = nullptr;
     GstElement* videoSink_ = nullptr;   // what playbin draws into; owned by playbin
     GstElement* overlay_ = nullptr;     // the element that takes the window handle

@@ -181,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 
 // Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): played again after a
-// pause, a WAV is heard 76 ms longer (what the card still held when it paused plays out, and
-// the item goes on from the position the clock had reached), and an MPEG program stream 63 ms
-// shorter (its demuxer lands past the position sought, and the sound up to there is lost).
+// pause, a WAV is heard about 70 ms longer and an MPEG program stream about 35 ms longer: what
+// the card still held when it paused plays out, and the item goes on from the position the
+// clock had reached, so that it is heard again.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_NotHeldYet, SoundWhole,
     testing::Values(WholeCase{"PausedWav", "tone.wav", 500, 1000},

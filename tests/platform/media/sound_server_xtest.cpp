@@ -168,16 +168,12 @@ INSTANTIATE_TEST_SUITE_P(Media, WholeSound,
                          testing::Values(WholeCase{"tone.mpg", false}, WholeCase{"tone.avi", false},
                                          WholeCase{"tone.wav", false}, WholeCase{"tone.mp3", false},
                                          WholeCase{"tone.wma", false}, WholeCase{"tone.avi", true},
-                                         WholeCase{"tone.wav", true}, WholeCase{"tone.mp3", true}),
+                                         WholeCase{"tone.wav", true}, WholeCase{"tone.mp3", true},
+                                         WholeCase{"tone.mpg", true}),
                          [](const testing::TestParamInfo<WholeCase>& info) {
                              return QString(info.param.file).replace('.', '_').toStdString()
                                     + (info.param.paused ? "_Paused" : "_Preloaded");
                          });
-
-// Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): an MPEG program
-// stream paused by the operator starts its sound about 100 ms late when played again.
-INSTANTIATE_TEST_SUITE_P(DISABLED_NotHeldYet, WholeSound,
-                         testing::Values(WholeCase{"tone.mpg", true}));
 
 // The program's volume muted, then items opened and played as the player plays them: one
 // opened after the muting, one pre-loaded before it and left waiting, one opened in the same
