@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
     Media, SoundWhole,
     testing::Values(WholeCase{"PreloadedMpg", "tone.mpg", 3000},
                     WholeCase{"PreloadedAvi", "tone.avi", 3000}, WholeCase{"Wav", "tone.wav", 500},
-                    WholeCase{"Mp3", "tone.mp3", 500}, WholeCase{"Wma", "tone.wma", 500}),
+                    WholeCase{"Mp3", "tone.mp3", 500}, WholeCase{"Wma", "tone.wma", 500},
+                    WholeCase{"Midi", "tone.mid", 500}),
     [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 
 // Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): played again after a

@@ -1,8 +1,9 @@
 #pragma once
 // Clips for timing sound against picture, made with ffmpeg. The kind of file follows the
 // name's suffix: .mpg (MPEG-1 video, MP2 sound, program stream), .avi (MPEG-4 video, PCM
-// sound), and sound alone as .wav, .mp3 or .wma. Picture 320x240 at 25 frames a second, sound
-// 48 kHz stereo at half of full scale.
+// sound), and sound alone as .wav, .mp3 or .wma; the steady tone also as MIDI (.mid, written
+// here, no ffmpeg). Picture 320x240 at 25 frames a second, sound 48 kHz stereo at half of
+// full scale.
 #include <QString>
 
 enum class SyncClipKind {
