@@ -8,6 +8,8 @@
 // insertion:
 //   sound    - its first sound at the card, less its begin time;
 //   picture  - the play window turning white, less its begin time;
+//   moving   - the picture moving on from its first frame (whose right half is black), less
+//              its begin time;
 //   stop gap - from the rotation's last sound to the insertion's first (overlap: both heard);
 //   back gap - from the insertion's last sound to the rotation's first again;
 //   resume   - the rotation's stream time when heard again, less where it was last heard
@@ -80,7 +82,8 @@ void PrintOutline(const std::vector<int>& peaks, double fromMs)
 }
 
 struct Insertion {
-    double soundMs = NAN, pictureMs = NAN, stopGapMs = NAN, backGapMs = NAN, resumeMs = NAN;
+    double soundMs = NAN, pictureMs = NAN, movingMs = NAN, stopGapMs = NAN, backGapMs = NAN,
+           resumeMs = NAN;
     double overlapMs = 0;
 };
 
@@ -101,7 +104,17 @@ std::optional<double> RotationOffset(const ClockedSoundCard& card, double fromMs
     return offset;
 }
 
-Insertion Measure(const ClockedSoundCard& card, const std::vector<double>& flashes, double begin)
+// The first flash of a play window area after an insertion's begin time, less it.
+double FlashAfter(const std::vector<double>& flashes, double begin)
+{
+    for (double f : flashes)
+        if (f > begin - 1000 && f < begin + 4000)
+            return f - begin;
+    return NAN;
+}
+
+Insertion Measure(const ClockedSoundCard& card, const std::vector<double>& shown,
+                  const std::vector<double>& moving, double begin)
 {
     Insertion m;
     const double from = begin - 1000;
@@ -116,13 +129,10 @@ Insertion Measure(const ClockedSoundCard& card, const std::vector<double>& flash
         if (peaks[i] >= kBothAbove)
             m.overlapMs += kStepMs;
     }
-    for (double f : flashes)
-        if (f > begin - 500 && f < begin + 4000) {
-            m.pictureMs = f - begin;
-            break;
-        }
     if (qEnvironmentVariableIsSet("BENCH_SOUND_OUTLINE"))
         PrintOutline(peaks, from - begin);
+    m.pictureMs = FlashAfter(shown, begin);
+    m.movingMs = FlashAfter(moving, begin) - 40; // its second frame
     if (first < 0)
         return m;
     const double start = card.firstSoundAfter(from + (first - 1) * kStepMs);
@@ -168,7 +178,11 @@ void TimedInsertionBench(int insertions, const ClockedSoundCard& card)
                       "(5+2*mod(floor(t)\\,30))/1000)':s=48000:d="
                           + rotationLength);
     const QString insertionLength = QString::number(kInsertionSeconds);
-    folder.ffmpegClip("i.avi", "color=c=white:s=320x240:r=25:d=" + insertionLength,
+    // White; the first frame is black on its right half, so that the play window's right
+    // half turns white when the picture moves on.
+    folder.ffmpegClip("i.avi",
+                      "color=c=white:s=320x240:r=25:d=" + insertionLength
+                          + ",drawbox=x=160:y=0:w=160:h=240:c=black:t=fill:enable='eq(n\\,0)'",
                       "aevalsrc='0.5*sin(2*PI*1000*t)':s=48000:d=" + insertionLength);
     folder.sql("INSERT INTO recycle (id, file) VALUES (0, 'r.avi');");
     const QDateTime first = QDateTime::currentDateTime().addSecs(8);
@@ -192,7 +206,10 @@ void TimedInsertionBench(int insertions, const ClockedSoundCard& card)
     RunEventsUntil([&] { return form.Form2->isVisible(); }, 10000);
     RunEventsFor(300);
     const QWidget* picture = form.Form2->pnl1;
-    ScreenFlashes screen(QRect(picture->mapToGlobal(picture->rect().center()), QSize(4, 4)));
+    const QPoint left(picture->width() / 4, picture->height() / 2);
+    const QPoint right(picture->width() * 3 / 4, picture->height() / 2);
+    ScreenFlashes screen(QRect(picture->mapToGlobal(left), QSize(4, 4)));
+    ScreenFlashes moving(QRect(picture->mapToGlobal(right), QSize(4, 4)));
     if (!screen.error().isEmpty()) {
         std::printf("no screen: %s\n", qPrintable(screen.error()));
         return;
@@ -206,16 +223,20 @@ void TimedInsertionBench(int insertions, const ClockedSoundCard& card)
     std::vector<Insertion> all;
     const bool each = qEnvironmentVariableIsSet("BENCH_FRAMES");
     for (double epoch : beginsEpochMs) {
-        all.push_back(Measure(card, screen.flashes(), epoch + monotonicLessEpoch));
+        all.push_back(
+            Measure(card, screen.flashes(), moving.flashes(), epoch + monotonicLessEpoch));
         const Insertion& m = all.back();
         if (each)
-            std::printf("  sound %+.1f picture %+.1f stop gap %.1f overlap %.0f back gap %.1f "
-                        "resume %+.1f\n",
-                        m.soundMs, m.pictureMs, m.stopGapMs, m.overlapMs, m.backGapMs, m.resumeMs);
+            std::printf(
+                "  sound %+.1f picture %+.1f moving %+.1f stop gap %.1f overlap %.0f back gap %.1f "
+                "resume %+.1f\n",
+                m.soundMs, m.pictureMs, m.movingMs, m.stopGapMs, m.overlapMs, m.backGapMs,
+                m.resumeMs);
     }
     std::printf("timed insertion, %d of %d played to their end (ms):\n", ended, insertions);
     Report("first sound at the card, less its begin time", all, &Insertion::soundMs);
     Report("first picture in the play window, less it", all, &Insertion::pictureMs);
+    Report("the picture moving there, less it", all, &Insertion::movingMs);
     Report("rotation's last sound to insertion's first", all, &Insertion::stopGapMs);
     Report("both heard at once", all, &Insertion::overlapMs);
     Report("insertion's last sound to rotation's first", all, &Insertion::backGapMs);
