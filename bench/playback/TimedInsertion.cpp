@@ -1,8 +1,7 @@
 // insert - a rotation item with sound, interrupted every six seconds by a timed insertion
 // (play mode 2) with sound and picture, on a sound card with its own clock (ClockedSoundCard),
-// in the real play window (ScreenFlashes samples its pixels). The rotation item is black with
-// a steady 440 Hz tone at 0.2 of full scale that falls silent at the start of every second k
-// for 5 + 2 (k mod 30) ms: each silence heard tells which stream time the card plays then. The
+// in the real play window (ScreenFlashes samples its pixels). The rotation item is a notched
+// tone (SyncClipKind::NotchedTone: its silences tell which stream time the card plays). The
 // insertion is white with a 1 kHz tone at 0.5 from its first sample to its last (1.5 s), so
 // that its sound, the rotation's, and both at once are told apart by their level. Per
 // insertion:
@@ -20,12 +19,14 @@
 #include "BenchEvents.h"
 #include "BenchTiming.h"
 #include "ClockedSoundCard.h"
+#include "InterruptedTone.h"
 #include "Mainform.h"
 #include "MediaPlayer.h"
 #include "MonotonicMs.h"
 #include "PlayWindow.h"
 #include "PlaybackFolder.h"
 #include "ScreenFlashes.h"
+#include "SyncClip.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -38,71 +39,12 @@ namespace {
 
 constexpr int kEverySeconds = 6;
 constexpr double kInsertionSeconds = 1.5;
-constexpr double kStepMs = 2; // the outline of the sound: longer than half a period of 440 Hz
-constexpr int kRotationAbove = ClockedSoundCard::kLevel; // its peaks: 6554
-constexpr int kInsertionAbove = 11000;                   // 16384
-constexpr int kBothAbove = 19500;                        // up to 22938
-
-double NotchMs(int second)
-{
-    return 5 + 2 * (second % 30);
-}
-
-// The stream time (mod 30 s) at which the rotation's sound comes back after a silence of that
-// length; nothing when the silence is none of its own.
-std::optional<double> StreamTimeAfterSilence(double silenceMs)
-{
-    const int k = int(std::lround((silenceMs - 5.5) / 2));
-    if (k < 0 || k >= 30 || std::abs(silenceMs - 0.5 - NotchMs(k)) > 0.9)
-        return std::nullopt;
-    return k * 1000.0 + NotchMs(k);
-}
-
-// Runs of one level in the outline, from `fromMs` on: R the rotation, I the insertion, B both,
-// - silence.
-void PrintOutline(const std::vector<int>& peaks, double fromMs)
-{
-    char run = 0;
-    size_t start = 0;
-    for (size_t i = 0; i <= peaks.size(); ++i) {
-        const int p = i < peaks.size() ? peaks[i] : -1;
-        const char c = p < 0                  ? 0
-                       : p >= kBothAbove      ? 'B'
-                       : p >= kInsertionAbove ? 'I'
-                       : p >= kRotationAbove  ? 'R'
-                                              : '-';
-        if (c == run)
-            continue;
-        if (run)
-            std::printf("%c %+.0f..%+.0f  ", run, fromMs + start * kStepMs, fromMs + i * kStepMs);
-        run = c;
-        start = i;
-    }
-    std::printf("\n");
-}
 
 struct Insertion {
     double soundMs = NAN, pictureMs = NAN, movingMs = NAN, stopGapMs = NAN, backGapMs = NAN,
            resumeMs = NAN;
     double overlapMs = 0;
 };
-
-// The card's time less the rotation's stream time (mod 30 s), from the last of its silences
-// before `beforeMs` or the first after `afterMs`.
-std::optional<double> RotationOffset(const ClockedSoundCard& card, double fromMs, double toMs,
-                                     bool last)
-{
-    const std::vector<ClockedSoundCard::Silence> silences = card.silencesBetween(fromMs, toMs, 3);
-    std::optional<double> offset;
-    for (const ClockedSoundCard::Silence& s : silences) {
-        if (const std::optional<double> stream = StreamTimeAfterSilence(s.toMs - s.fromMs)) {
-            offset = s.toMs - *stream;
-            if (!last)
-                break;
-        }
-    }
-    return offset;
-}
 
 // The first flash of a play window area after an insertion's begin time, less it.
 double FlashAfter(const std::vector<double>& flashes, double begin)
@@ -117,43 +59,18 @@ Insertion Measure(const ClockedSoundCard& card, const std::vector<double>& shown
                   const std::vector<double>& moving, double begin)
 {
     Insertion m;
-    const double from = begin - 1000;
-    const std::vector<int> peaks = card.peaksBetween(from, begin + 4500, kStepMs);
-    int first = -1, last = -1;
-    for (int i = 0; i < int(peaks.size()); ++i) {
-        if (peaks[i] >= kInsertionAbove) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-        if (peaks[i] >= kBothAbove)
-            m.overlapMs += kStepMs;
-    }
-    if (qEnvironmentVariableIsSet("BENCH_SOUND_OUTLINE"))
-        PrintOutline(peaks, from - begin);
     m.pictureMs = FlashAfter(shown, begin);
     m.movingMs = FlashAfter(moving, begin) - 40; // its second frame
-    if (first < 0)
+    const std::optional<InterruptionHeard> heard = HearInterruption(card, begin);
+    if (!heard)
         return m;
-    const double start = card.firstSoundAfter(from + (first - 1) * kStepMs);
-    const bool gapBefore = first > 0 && peaks[first - 1] < kRotationAbove;
-    const double insertionStart = gapBefore ? start : from + first * kStepMs;
-    m.soundMs = insertionStart - begin;
-    const double stopped = card.lastSoundBefore(insertionStart - 0.05);
-    m.stopGapMs = insertionStart - stopped;
-    const double insertionEnd = card.lastSoundBefore(from + (last + 2) * kStepMs);
-    const bool gapAfter = last + 1 < int(peaks.size()) && peaks[last + 1] < kRotationAbove;
-    const double resumed =
-        gapAfter ? card.firstSoundAfter(insertionEnd + 0.05) : from + (last + 1) * kStepMs;
-    m.backGapMs = resumed - insertionEnd;
-    // Where the rotation was last heard and where it was heard again, in stream time.
-    const std::optional<double> before = RotationOffset(card, begin - 2500, stopped + 0.05, true);
-    const std::optional<double> after = RotationOffset(card, resumed, resumed + 2500, false);
-    if (before && after) {
-        double resume = (resumed - *after) - (stopped - *before);
-        resume = std::remainder(resume, 30000.0);
-        m.resumeMs = resume;
-    }
+    if (qEnvironmentVariableIsSet("BENCH_SOUND_OUTLINE"))
+        PrintOutline(heard->outline, -1000);
+    m.soundMs = heard->startMs - begin;
+    m.stopGapMs = heard->startMs - heard->stoppedMs;
+    m.overlapMs = heard->overlapMs;
+    m.backGapMs = heard->resumedMs - heard->endMs;
+    m.resumeMs = heard->resumeMs.value_or(NAN);
     return m;
 }
 
@@ -173,10 +90,12 @@ void TimedInsertionBench(int insertions, const ClockedSoundCard& card)
 {
     PlaybackFolder folder;
     const QString rotationLength = QString::number(kEverySeconds * insertions + 30);
-    folder.ffmpegClip("r.avi", "color=c=black:s=320x240:r=25:d=" + rotationLength,
-                      "aevalsrc='0.2*sin(2*PI*440*t)*gte(mod(t\\,1)\\,"
-                      "(5+2*mod(floor(t)\\,30))/1000)':s=48000:d="
-                          + rotationLength);
+    const QString made = MakeSyncClip(folder.media() + "/r.avi", kEverySeconds * insertions + 30,
+                                      SyncClipKind::NotchedTone);
+    if (!made.isEmpty()) {
+        std::printf("no rotation clip: %s\n", qPrintable(made));
+        return;
+    }
     const QString insertionLength = QString::number(kInsertionSeconds);
     // White; the first frame is black on its right half, so that the play window's right
     // half turns white when the picture moves on.

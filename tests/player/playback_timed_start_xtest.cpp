@@ -5,8 +5,8 @@
 // sound of a card just started comes early: its buffer is still empty); the third row is
 // listened to: its first beep (one second into the clip) at the card.
 #include "CardPlaybackFixture.h"
+#include "InterruptedTone.h"
 #include "MediaTestHelpers.h"
-#include "MonotonicMs.h"
 
 #include <cstdio>
 
@@ -22,20 +22,6 @@ class PlaybackTimedStart : public CardPlaybackTest,
                            public ::testing::WithParamInterface<TimedCase> {
 protected:
     PlaybackTimedStart() : CardPlaybackTest(ClockedSoundCard::kBuffer341Ms) { }
-    // Lets the fake clock keep pace with real time, in steps of a millisecond or two, until it
-    // shows `until`. Returns when (MonotonicMs) it showed `mark`.
-    double PaceClockUntil(const QTime& until, const QTime& mark)
-    {
-        const double startMs = MonotonicMs();
-        const QDateTime start = clock.now();
-        while (clock.now().time() < until) {
-            QTest::qWait(1);
-            const qint64 due = qint64(MonotonicMs() - startMs) - start.msecsTo(clock.now());
-            if (due > 0)
-                clock.advance(due);
-        }
-        return startMs + start.time().msecsTo(mark);
-    }
 };
 
 TEST_P(PlaybackTimedStart, ThirdTimedRowIsHeardAtItsBeginTime)
@@ -78,5 +64,33 @@ INSTANTIATE_TEST_SUITE_P(Rows, PlaybackTimedStart,
                              return info.param.mode == 2 ? std::string("Insertion")
                                                          : std::string("TimedItem");
                          });
+
+// An insertion over a rotation item with sound on a card with 85 ms of buffer: the rotation
+// goes on where the insertion interrupted it, heard neither twice nor skipped beyond a frame,
+// and the two are never heard at once.
+class InsertionResume : public CardPlaybackTest { };
+
+// Not held yet: a card that cannot take back what it holds (a pipe, some USB and network
+// outputs) plays out what it held when the rotation paused, and again after the insertion.
+TEST_F(InsertionResume, DISABLED_NotHeldYet_RotationGoesOnWhereItWasInterrupted)
+{
+    constexpr double kFrameMs = 40;
+    syncClip(QStringLiteral("rotation.avi"), 30, SyncClipKind::NotchedTone);
+    syncClip(QStringLiteral("insertion.avi"), 1.5, SyncClipKind::Tone);
+    rotationRow("rotation.avi");
+    timedRow(143005, QTime(14, 30, 5), "insertion.avi");
+    options(2, QStringLiteral("0200"));
+    startForm().btn_StartClick(nullptr);
+    const double begin = PaceClockUntil(QTime(14, 30, 9), QTime(14, 30, 5));
+    RunEventsFor(300);
+
+    const std::optional<InterruptionHeard> heard = HearInterruption(*card, begin);
+    ASSERT_TRUE(heard) << "the insertion was not heard";
+    ASSERT_TRUE(heard->resumeMs) << "the rotation was not heard before and after it";
+    std::printf("rotation heard again %+.1f ms from where it stopped (+ skipped, - twice)\n",
+                *heard->resumeMs);
+    EXPECT_NEAR(*heard->resumeMs, 0, kFrameMs) << "+: skipped, -: heard twice";
+    EXPECT_EQ(heard->overlapMs, 0) << "the rotation and the insertion heard at once";
+}
 
 } // namespace
