@@ -1,5 +1,5 @@
 // Timings and resource use of the player's playback engine, run by hand:
-//   build/bench/playback_bench [gap|late|start|long] [count]
+//   build/bench/playback_bench [gap|late|start|long|insert] [count]
 // Each part builds a scratch program folder (play.mdb from the schema, option.ini, the
 // language files of build/program) and drives the main window with the system clock; video
 // goes into fake sinks unless MEDIA_PLAYER_OUTPUT=system (gap and late then watch the real
@@ -11,14 +11,19 @@
 //           of one item to the first frame of the next at the video sinks, over `count`
 //           boundaries (50), beside its floor: the clips' frame interval, from their caps;
 //   late  - timed items two seconds apart (play mode 1): begin time to the first frame at the
-//           sink, and to the picture moving on from it, over `count` items (50);
+//           sink, and to the picture moving on from it, over `count` items (50); on a
+//           sound card (BENCH_SOUND_CARD) also to the first sound at the card, and to the
+//           picture moving in the play window (its pixels);
 //   start - Start with a playad of `count` rows (100000) naming 100 files: click to tmr2 armed,
 //           beside its floor: a plain sqlite3_step over the rows of the player's query;
 //   long  - `count` short items (5000) through mp1/mp2 and IMP (play mode 2, an insertion every
 //           three seconds, every other one a MIDI file that the next one cuts off): descriptors,
 //           threads and resident memory at the start and after every quarter. The MIDI file
 //           is BENCH_MIDI, else the first one a Debian package ships (openttd-openmsx), else
-//           the test clip.
+//           the test clip;
+//   insert - on a sound card only: a rotation item with sound interrupted by `count` timed
+//           insertions (20), see playback/TimedInsertion.cpp.
+#include "BenchEvents.h"
 #include "BenchSetting.h"
 #include "BenchTiming.h"
 #include "ClockedSoundCard.h"
@@ -29,14 +34,19 @@
 #include "MediaFacts.h"
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
+#include "MonotonicMs.h"
+#include "PlayWindow.h"
+#include "PlaybackFolder.h"
 #include "ProcessUsage.h"
-#include "ProgramFolder.h"
 #include "RawSqlite.h"
+#include "ScreenFlashes.h"
+#include "TimedInsertion.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -60,105 +70,6 @@ qint64 RealtimeNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-// The event loop runs as the program's does, asleep until an event comes, so that the window
-// thread takes a notification as soon as it is posted.
-template <class F>
-bool RunEventsUntil(F done, int ms)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(20);
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
-void RunEventsFor(int ms)
-{
-    RunEventsUntil([] { return false; }, ms);
-}
-
-// A scratch program folder with play.mdb, the language files and the media folder.
-class Folder {
-public:
-    Folder() : scope_(dir_.path())
-    {
-        QDir().mkpath(path("Language"));
-        QDir().mkpath(media());
-        for (const char* name : {"CSimplified.ini", "CTradition.ini"})
-            QFile::copy(ProgramFile(QStringLiteral("Language/") + name), path("Language/") + name);
-        WriteLanguageChoice(0);
-        QFile schema(SourceFile(QStringLiteral("resources/schema/play.sql")));
-        schema.open(QIODevice::ReadOnly);
-        sql(schema.readAll());
-    }
-    QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
-    QString media() const { return path("media"); }
-    void sql(const QByteArray& statement) const
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(path("play.mdb").toUtf8().constData(), &db);
-        char* error = nullptr;
-        if (sqlite3_exec(db, statement.constData(), nullptr, nullptr, &error) != SQLITE_OK)
-            std::fprintf(stderr, "sql: %s\n", error);
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
-    // Captions on: every item's caption scrolls (at the fastest speed) while it plays.
-    void options(int mode, const char* play, bool captions = false) const
-    {
-        QFile f(path("option.ini"));
-        f.open(QIODevice::WriteOnly);
-        f.write(QStringLiteral("[Dir]\ndirectory=%1\nPlayDir=%1\n[DataBase]\nkind=Access\n"
-                               "[Option]\nPlayKind=%2\nPlay=%3\n[Caution]\nUse=%4\nSpeed=1\n")
-                    .arg(media())
-                    .arg(mode)
-                    .arg(QLatin1String(play))
-                    .arg(captions ? 1 : 0)
-                    .toUtf8());
-    }
-    // A video clip of `frames` frames at 25 frames a second (MJPEG in AVI), or a copy of a
-    // test clip.
-    void clip(const QString& name, int frames = 0) const
-    {
-        const QString to = QDir(media()).filePath(name);
-        if (frames == 0) {
-            QFile::copy(SourceFile(QStringLiteral("tests/data/media/clip.avi")), to);
-            return;
-        }
-        const QString line =
-            QStringLiteral(
-                "videotestsrc num-buffers=%1 ! video/x-raw,width=160,height=120,framerate=25/1 ! "
-                "jpegenc ! avimux ! filesink location=\"%2\"")
-                .arg(frames)
-                .arg(to);
-        GstElement* p = gst_parse_launch(line.toUtf8().constData(), nullptr);
-        gst_element_set_state(p, GST_STATE_PLAYING);
-        GstBus* bus = gst_element_get_bus(p);
-        GstMessage* m = gst_bus_timed_pop_filtered(
-            bus, 10 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-        if (m)
-            gst_message_unref(m);
-        gst_object_unref(bus);
-        gst_element_set_state(p, GST_STATE_NULL);
-        gst_object_unref(p);
-    }
-
-private:
-    QTemporaryDir dir_;
-    ScopedProgramFolder scope_;
-};
-
-double DayFractionOf(const QTime& t)
-{
-    return t.msecsSinceStartOfDay() / 86400000.0;
 }
 
 // Every frame drawn by the video sink of a player: when, and its time in the stream. A fake
@@ -278,7 +189,7 @@ struct Frames {
 
 void Gap(int boundaries)
 {
-    Folder folder;
+    PlaybackFolder folder;
     folder.clip("a.avi");
     folder.clip("b.avi");
     folder.sql("INSERT INTO recycle (id, file) VALUES (0, 'a.avi'), (0, 'b.avi');");
@@ -350,11 +261,21 @@ void Gap(int boundaries)
                      DiscoverMedia(folder.media() + "/a.avi").frameIntervalMs, "ms");
 }
 
-void Lateness(int items)
+void Lateness(int items, const ClockedSoundCard* card)
 {
-    Folder folder;
-    folder.clip("a.avi");
-    folder.clip("b.avi");
+    PlaybackFolder folder;
+    if (card) {
+        // Sound from the first sample, and a picture that turns white after its first frame
+        // (black, shown while it waits): the play window turning white tells when it moved.
+        for (const char* name : {"a.avi", "b.avi"})
+            folder.ffmpegClip(name,
+                              "color=c=white:s=320x240:r=25:d=1.5,"
+                              "drawbox=c=black:t=fill:enable='eq(n\\,0)'",
+                              "aevalsrc='0.5*sin(2*PI*1000*t)':s=48000:d=1.5");
+    } else {
+        folder.clip("a.avi");
+        folder.clip("b.avi");
+    }
     const QDateTime first = QDateTime::currentDateTime().addSecs(5);
     QByteArray rows = "BEGIN;";
     std::vector<qint64> begins;
@@ -362,11 +283,7 @@ void Lateness(int items)
         const QTime t = first.time().addSecs(2 * i);
         const QTime begin(t.hour(), t.minute(), t.second());
         begins.push_back(QDateTime(first.date(), begin).toMSecsSinceEpoch());
-        rows += QStringLiteral("INSERT INTO playad VALUES (%1, %2, '%3', 0, NULL, '');")
-                    .arg(begin.hour() * 10000 + begin.minute() * 100 + begin.second())
-                    .arg(DayFractionOf(begin), 0, 'g', 17)
-                    .arg(i % 2 ? "b.avi" : "a.avi")
-                    .toUtf8();
+        rows += TimedRowSql(begin, i % 2 ? "b.avi" : "a.avi");
     }
     folder.sql(rows + "COMMIT;");
     folder.options(1, "0000");
@@ -375,6 +292,12 @@ void Lateness(int items)
     frames.watch(form.mp1, 1);
     frames.watch(form.mp2, 2);
     form.btn_StartClick(nullptr);
+    std::optional<ScreenFlashes> screen;
+    if (card) {
+        RunEventsUntil([&] { return form.Form2->isVisible(); }, 15000);
+        const QWidget* picture = form.Form2->pnl1;
+        screen.emplace(QRect(picture->mapToGlobal(picture->rect().center()), QSize(4, 4)));
+    }
     RunEventsUntil([&] { return form.btn_Start->isEnabled(); }, items * 2000 + 15000);
     form.btn_StopClick(nullptr);
 
@@ -402,11 +325,41 @@ void Lateness(int items)
     std::printf("lateness of its moving picture (ms), %zu items: median %.1f, min %.1f, max "
                 "%.1f\n",
                 moving.size(), Median(moving), Smallest(moving), Largest(moving));
+    if (!card)
+        return;
+    // At the card and on the screen: its first sound, and the play window turning white after
+    // the first frame's 40 ms.
+    const double monotonicLessEpoch = MonotonicMs() - RealtimeMs();
+    std::vector<double> sound, picture;
+    const std::vector<double> flashes = screen->flashes();
+    const std::vector<double> onsets = card->beepOnsets(100); // the items are 0.5 s apart
+    for (qint64 epoch : begins) {
+        const double begin = double(epoch) + monotonicLessEpoch;
+        for (double heard : onsets)
+            if (heard > begin - 300 && heard < begin + 1500) {
+                sound.push_back(heard - begin);
+                if (qEnvironmentVariableIsSet("BENCH_FRAMES"))
+                    std::printf("  first sound %+.1f ms, card starved %lld frames\n", heard - begin,
+                                card->starvedFramesAfter(begin - 1000)
+                                    - card->starvedFramesAfter(begin + 1000));
+                break;
+            }
+        for (double f : flashes)
+            if (f > begin - 300 && f < begin + 1500) {
+                picture.push_back(f - 40 - begin);
+                break;
+            }
+    }
+    std::printf("first sound at the card (ms), %zu items: median %.1f, min %.1f, max %.1f\n",
+                sound.size(), Median(sound), Smallest(sound), Largest(sound));
+    std::printf("picture moving in the play window (ms), %zu items: median %.1f, min %.1f, "
+                "max %.1f\n",
+                picture.size(), Median(picture), Smallest(picture), Largest(picture));
 }
 
 void Start(int rows)
 {
-    Folder folder;
+    PlaybackFolder folder;
     for (int i = 0; i < 100; ++i)
         folder.clip(QStringLiteral("f%1.avi").arg(i));
     QByteArray sql = "BEGIN;";
@@ -455,7 +408,7 @@ QString ShippedMidiFile()
 
 void LongRun(int items)
 {
-    Folder folder;
+    PlaybackFolder folder;
     folder.clip("a.avi", 5);
     folder.clip("b.avi", 5);
     folder.clip("i.avi", 3);
@@ -532,10 +485,10 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsSet("BENCH_SOUND_CARD")) {
         const bool longBuffer = qEnvironmentVariableIntValue("BENCH_SOUND_CARD") > 85;
         const double rate = qEnvironmentVariableIsSet("BENCH_CARD_RATE")
-            ? qEnvironmentVariable("BENCH_CARD_RATE").toDouble()
-            : 1.0;
-        card.emplace(ClockedSoundCard::Setting{
-            rate, longBuffer ? ClockedSoundCard::kBuffer341Ms : ClockedSoundCard::kBuffer85Ms});
+                                ? qEnvironmentVariable("BENCH_CARD_RATE").toDouble()
+                                : 1.0;
+        card.emplace(ClockedSoundCard::Setting{rate, longBuffer ? ClockedSoundCard::kBuffer341Ms
+                                                                : ClockedSoundCard::kBuffer85Ms});
         if (!card->error().isEmpty()) {
             std::printf("no sound card: %s\n", qPrintable(card->error()));
             return 1;
@@ -548,7 +501,11 @@ int main(int argc, char* argv[])
     if (part == "gap" || part == "all")
         Gap(count ? count : 50);
     if (part == "late" || part == "all")
-        Lateness(count ? count : 50);
+        Lateness(count ? count : 50, card ? &*card : nullptr);
+    if (part == "insert" && card)
+        TimedInsertionBench(count ? count : 20, *card);
+    else if (part == "insert")
+        std::printf("insert: on a sound card only (BENCH_SOUND_CARD)\n");
     if (part == "start" || part == "all")
         Start(count ? count : 100000);
     if (part == "long" || part == "all")

@@ -30,6 +30,7 @@ class CategoryPanel;
 class DataSet;
 class MediaPlayer;
 class MomentTimer;
+class SoundDelay;
 class TForm2;
 struct MediaNotification;
 class QAction;
@@ -352,7 +353,7 @@ public:
     QMenu* pctnbr1 = nullptr;
 
     Timer* tmr1 = nullptr;       // the status-bar clock
-    MomentTimer* tmr2 = nullptr; // the next timed item
+    MomentTimer* tmr2 = nullptr; // the next timed item, early by the sound's delay
     MomentTimer* tmr4 = nullptr; // auto-play and the dated system action
     MomentTimer* tmr_start = nullptr;
     MomentTimer* tmr_end = nullptr;
@@ -404,6 +405,10 @@ public:
     PlaybackState FPlaybackState = PlaybackState::NotYetPlayed;
     // The pseudo-random generator of the random rotation, seeded from the clock.
     QRandomGenerator FRandom;
+    // How long the sound output takes to sound an item started, and the moment tmr2 is armed
+    // for (it fires that much before).
+    SoundDelay* FSoundDelay = nullptr;
+    QDateTime FTimedRowDue;
     // The preview caption moves by the time since its timer started.
     CaptionPace FPreviewPace;
 
@@ -466,6 +471,11 @@ private:
     double TimeLeftOfCurrentRow(const TimedRowFound& found, int daysAhead) const;
     void ShowTimedRowDate(const QDate& date);
     void ArmNextTimedRow(TimedRowFound found);
+    // tmr2 for the moment a timed row begins, ahead of it by the sound output's delay, so that
+    // the row is heard (and seen moving) at its moment.
+    void ArmTimedRow(const QDateTime& moment);
+    // The time a timed event stands for: the moment it was armed for, when it fires ahead.
+    QDateTime TimedEventNow() const;
     void TimeSlotAtStart(int32_t slotId);
     void ShowSlotTimes(const QString& start, int blanks, const QString& end, bool twoLines);
     void RandomStartRow();

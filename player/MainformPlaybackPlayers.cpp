@@ -10,6 +10,7 @@
 #include "MomentTimer.h"
 #include "NextTimedRow.h"
 #include "PlayWindow.h"
+#include "SoundDelay.h"
 #include "SoundVolume.h"
 #include "TimeCode.h"
 
@@ -206,7 +207,7 @@ bool TForm1::PassOverUnplayableItem(uint8_t player, const MediaNotification& not
         const RowWait wait = WaitForRow(int(qry1->value(QStringLiteral("index")).toInt()), begin,
                                         now.time(), DayOfWeek(now.date()));
         const QDate day = now.date().addDays(wait.daysShown);
-        tmr2->setMoment(LocalMoment(day, begin, now));
+        ArmTimedRow(LocalMoment(day, begin, now));
         ShowTimedRowDate(day);
     } catch (const std::exception& error) {
         ReportPlaybackError(error);
@@ -249,6 +250,7 @@ void TForm1::PlayPrepared(uint8_t player)
     ShowVideoIn(media);
     if (player == 3)
         media->setPosition(0);
+    FSoundDelay->aboutToPlay(media);
     media->play();
     FCurrentPlayer = player;
     if (player == 3) {

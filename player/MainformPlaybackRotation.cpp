@@ -5,6 +5,7 @@
 #include "DataSet.h"
 #include "MediaPlayer.h"
 #include "OptionFile.h"
+#include "SoundDelay.h"
 #include "SoundVolume.h"
 #include "SystemActions.h"
 
@@ -123,6 +124,7 @@ void TForm1::ResumePausedRotation()
         waveOutSetVolume((FSavedVolume & 0xFFFFu) * 65537u);
         FMuted = false;
     }
+    FSoundDelay->aboutToPlay(paused);
     paused->play();
     FCurrentPlayer = FPausedPlayer;
     SetPlayTitle(paused->fileName());

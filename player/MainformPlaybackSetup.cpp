@@ -5,6 +5,7 @@
 #include "DataSet.h"
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
+#include "SoundDelay.h"
 #include "PlayWindow.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 void TForm1::BuildPlayback()
 {
     tmr2 = new MomentTimer(this, 1000, false);
+    FSoundDelay = new SoundDelay(this);
     tmr_start = new MomentTimer(this, 1000, false);
     tmr_end = new MomentTimer(this, 1000, false);
 
@@ -54,6 +56,11 @@ void TForm1::ConnectPlaybackHandlers()
     connect(mp1, &MediaPlayer::notify, this, &TForm1::mp1Notify);
     connect(mp2, &MediaPlayer::notify, this, &TForm1::mp2Notify);
     connect(IMP, &MediaPlayer::notify, this, &TForm1::IMPNotify);
+    // The row waited for starts ahead by what was measured last.
+    connect(FSoundDelay, &SoundDelay::measured, this, [this] {
+        if (tmr2->enabled() && FTimedRowDue.isValid())
+            ArmTimedRow(FTimedRowDue);
+    });
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });

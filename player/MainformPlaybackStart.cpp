@@ -8,6 +8,7 @@
 #include "LocaleFormat.h"
 #include "MediaPlayer.h"
 #include "MomentTimer.h"
+#include "SoundDelay.h"
 #include "NextTimedRow.h"
 #include "PlayerStart.h"
 #include "SlotChoice.h"
@@ -328,10 +329,25 @@ void TForm1::ArmNextTimedRow(TimedRowFound found)
         ShowTimedRowDate(found.day.addDays(found.daysAhead));
     }
     const QDateTime moment = MomentOfCurrentRow(found.day, found.daysAhead);
-    if (currentClock().now().msecsTo(moment) > 0)
-        tmr2->setMoment(moment);
-    else
+    if (currentClock().now().msecsTo(moment) > FSoundDelay->startAheadMs()) {
+        ArmTimedRow(moment);
+    } else {
+        FTimedRowDue = moment;
         tmr2Timer();
+    }
+}
+
+void TForm1::ArmTimedRow(const QDateTime& moment)
+{
+    FTimedRowDue = moment;
+    tmr2->setMoment(moment.addMSecs(-FSoundDelay->startAheadMs()));
+}
+
+QDateTime TForm1::TimedEventNow() const
+{
+    const QDateTime now = currentClock().now();
+    const qint64 early = now.msecsTo(FTimedRowDue);
+    return early > 0 && early <= kLongestDelayMs ? FTimedRowDue : now;
 }
 
 // With more than two rows and random order asked for, the rotation starts at a random row;

@@ -105,6 +105,7 @@ void TForm1::tmr2Timer()
                 label->setText(FInfoText.value(0));
             if (timed) {
                 MediaPlayer* now = FCurrentPlayer == 2 ? mp2 : mp1;
+                FTimedRowDue = {}; // tmr2 waits for the end of the item now
                 tmr2->setInterval(int(now->length() - now->position()));
                 for (QLabel* label : {lbl_NTime, lbl_MNext, lbl_Nid})
                     label->setText(FInfoText.value(0));
@@ -121,7 +122,8 @@ void TForm1::tmr2Timer()
         if (insertionPassedOver && !PrepareMedia(3))
             return;
 
-        const QDateTime now = currentClock().now();
+        const QDateTime now = TimedEventNow();
+        FTimedRowDue = {};
         const int index = int(qry1->value(QStringLiteral("index")).toInt());
         const QTime begin = qry1->value(QStringLiteral("begintime")).toTime();
         RowWait wait = WaitForRow(index, begin, now.time(), DayOfWeek(now.date()));
@@ -131,7 +133,7 @@ void TForm1::tmr2Timer()
             wait = WaitForRow(index, begin, now.time().addMSecs(1), DayOfWeek(now.date()));
         }
         const QDate day = now.date().addDays(wait.daysShown);
-        tmr2->setMoment(LocalMoment(day, begin, now));
+        ArmTimedRow(LocalMoment(day, begin, now));
         ShowTimedRowDate(day);
     } catch (const std::exception& error) {
         ReportPlaybackError(error);

@@ -3,10 +3,9 @@
 // stream that waited pre-loaded while the item before it played keeps its beeps with the
 // flashes of its picture in the play window; and sound-only items that follow each other are
 // each heard to their last sample, the next one taking over when the last sound is out.
-#include "ClockedSoundCard.h"
+#include "CardPlaybackFixture.h"
 #include "MediaTestHelpers.h"
 #include "MonotonicMs.h"
-#include "PlaybackFixture.h"
 #include "ScreenFlashes.h"
 #include "SyncClip.h"
 #include "SyncOffsets.h"
@@ -17,26 +16,7 @@
 
 namespace {
 
-class PlaybackSync : public PlaybackTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        card = std::make_unique<ClockedSoundCard>(
-            ClockedSoundCard::Setting{1.0, ClockedSoundCard::kBuffer85Ms});
-        ASSERT_EQ(card->error(), QString());
-    }
-    void TearDown() override
-    {
-        form.reset(); // its players leave the card before it goes
-        card.reset();
-    }
-    void syncClip(const QString& name, double seconds, SyncClipKind kind)
-    {
-        ASSERT_EQ(MakeSyncClip(QDir(media()).filePath(name), seconds, kind), QString());
-    }
-    std::unique_ptr<ClockedSoundCard> card;
-};
+class PlaybackSync : public CardPlaybackTest { };
 
 TEST_F(PlaybackSync, PreloadedProgramStreamKeepsSoundWithPicture)
 {

@@ -283,3 +283,40 @@ long long ClockedSoundCard::starvedFramesAfter(double fromMs) const
             count += starved_[i + 1];
     return count;
 }
+
+std::vector<ClockedSoundCard::Silence> ClockedSoundCard::silencesBetween(double fromMs,
+                                                                          double toMs,
+                                                                          double shortestMs) const
+{
+    std::lock_guard lock(mutex_);
+    const long long shortest = (long long)(shortestMs * kRate / 1000);
+    const long long end = std::min((long long)played_.size(), frameAt(toMs));
+    std::vector<Silence> silences;
+    long long run = 0;
+    for (long long f = std::max(0LL, frameAt(fromMs)); f < end; ++f) {
+        if (std::abs(played_[size_t(f)]) < kLevel) {
+            ++run;
+            continue;
+        }
+        if (run >= shortest)
+            silences.push_back({timeOf(f - run), timeOf(f)});
+        run = 0;
+    }
+    if (run >= shortest)
+        silences.push_back({timeOf(end - run), timeOf(end)});
+    return silences;
+}
+
+std::vector<int> ClockedSoundCard::peaksBetween(double fromMs, double toMs, double stepMs) const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<int> peaks;
+    for (double at = fromMs; at < toMs; at += stepMs) {
+        const long long last = std::min((long long)played_.size(), frameAt(at + stepMs));
+        int peak = 0;
+        for (long long f = std::max(0LL, frameAt(at)); f < last; ++f)
+            peak = std::max(peak, std::abs(int(played_[size_t(f)])));
+        peaks.push_back(peak);
+    }
+    return peaks;
+}

@@ -66,6 +66,15 @@ public:
     double silenceMsBetween(double fromMs, double toMs, double shortestMs = 5) const;
     // Frames the card played from silence (the FIFO ran dry) since `fromMs`.
     long long starvedFramesAfter(double fromMs) const;
+    // Each silence of `shortestMs` or longer between the two times: when it began and ended.
+    struct Silence {
+        double fromMs;
+        double toMs;
+    };
+    std::vector<Silence> silencesBetween(double fromMs, double toMs, double shortestMs) const;
+    // The loudest sample of every `stepMs` from `fromMs` on, up to `toMs`: the sound in outline,
+    // which tells apart sounds played at different levels.
+    std::vector<int> peaksBetween(double fromMs, double toMs, double stepMs) const;
 
 private:
     bool startServer();

@@ -75,8 +75,11 @@ QString MakeSyncClip(const QString& path, double seconds, SyncClipKind kind)
             picture += ",drawbox=c=white:t=fill:enable='eq(mod(n+25\\,50)\\,0)'";
         args << "-f" << "lavfi" << "-i" << picture;
     }
+    const QString sound = kind == SyncClipKind::NotchedTone
+        ? QStringLiteral("0.2*sin(2*PI*440*t)*gte(mod(t\\,1)\\,(5+2*mod(floor(t)\\,30))/1000)")
+        : QStringLiteral("0.5*sin(2*PI*1000*t)") + gate;
     args << "-f" << "lavfi" << "-i"
-         << QStringLiteral("aevalsrc='0.5*sin(2*PI*1000*t)%1':s=48000:d=%2").arg(gate, length);
+         << QStringLiteral("aevalsrc='%1':s=48000:d=%2").arg(sound, length);
     if (suffix == "mpg")
         args << "-c:v" << "mpeg1video" << "-q:v" << "4" << "-c:a" << "mp2" << "-b:a" << "192k"
              << "-f" << "mpeg";

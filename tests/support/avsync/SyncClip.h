@@ -13,6 +13,10 @@ enum class SyncClipKind {
     BeepFlash,
     // Black, with a steady 1 kHz tone from the first sample to the last.
     Tone,
+    // Black, with a steady 440 Hz tone at 0.2 of full scale that falls silent at the start of
+    // every second k for 5 + 2 (k mod 30) ms: each silence heard tells the stream time then
+    // (InterruptedTone.h).
+    NotchedTone,
 };
 
 // Makes the clip; an empty text, or why it could not be made.
