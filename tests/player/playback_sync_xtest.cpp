@@ -2,7 +2,8 @@
 // 85 ms of buffer (ClockedSoundCard), as the audience sees and hears it: an MPEG program
 // stream that waited pre-loaded while the item before it played keeps its beeps with the
 // flashes of its picture in the play window; and sound-only items that follow each other are
-// each heard to their last sample, the next one taking over when the last sound is out.
+// each heard to their last sample, the next one taking over when the last sound is out. On
+// PulseAudio and on PipeWire's PulseAudio server.
 #include "ClockedSoundCard.h"
 #include "MediaTestHelpers.h"
 #include "MonotonicMs.h"
@@ -17,13 +18,14 @@
 
 namespace {
 
-class PlaybackSync : public PlaybackTest {
+class PlaybackSync : public PlaybackTest,
+                     public testing::WithParamInterface<ClockedSoundCard::Server> {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
         card = std::make_unique<ClockedSoundCard>(
-            ClockedSoundCard::Setting{1.0, ClockedSoundCard::kBuffer85Ms});
+            ClockedSoundCard::Setting{1.0, ClockedSoundCard::kBuffer85Ms, GetParam()});
         ASSERT_EQ(card->error(), QString());
     }
     void TearDown() override
@@ -38,7 +40,7 @@ protected:
     std::unique_ptr<ClockedSoundCard> card;
 };
 
-TEST_F(PlaybackSync, PreloadedProgramStreamKeepsSoundWithPicture)
+TEST_P(PlaybackSync, PreloadedProgramStreamKeepsSoundWithPicture)
 {
     constexpr double kSyncSeconds = 16;
     syncClip(QStringLiteral("first.wav"), 3, SyncClipKind::Tone);
@@ -64,7 +66,7 @@ TEST_F(PlaybackSync, PreloadedProgramStreamKeepsSoundWithPicture)
     EXPECT_NEAR(s.maxAbsMs, 0, 60) << "the flash furthest from its beep";
 }
 
-TEST_F(PlaybackSync, SoundOnlyItemsAreHeardToTheirLastSample)
+TEST_P(PlaybackSync, SoundOnlyItemsAreHeardToTheirLastSample)
 {
     // Two tones back to back: heard together as long as both, less nothing cut at the
     // boundary or the end (a gap between them only adds).
@@ -87,5 +89,14 @@ TEST_F(PlaybackSync, SoundOnlyItemsAreHeardToTheirLastSample)
                 kToneMs, last - first);
     EXPECT_GE(last - first, 2 * kToneMs - 25) << "sound cut off at the boundary or the end";
 }
+
+INSTANTIATE_TEST_SUITE_P(Player, PlaybackSync,
+                         testing::Values(ClockedSoundCard::Server::PulseAudio,
+                                         ClockedSoundCard::Server::PipeWire),
+                         [](const testing::TestParamInfo<ClockedSoundCard::Server>& info) {
+                             return std::string(info.param == ClockedSoundCard::Server::PipeWire
+                                                    ? "PipeWire"
+                                                    : "PulseAudio");
+                         });
 
 } // namespace
