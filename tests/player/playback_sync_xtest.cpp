@@ -24,6 +24,8 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        if (!CardServerChosen(GetParam()))
+            GTEST_SKIP() << "PipeWire's card runs with TEST_SOUND_SERVER=pipewire";
         card = std::make_unique<ClockedSoundCard>(
             ClockedSoundCard::Setting{1.0, ClockedSoundCard::kBuffer85Ms, GetParam()});
         ASSERT_EQ(card->error(), QString());

@@ -50,6 +50,8 @@ TEST_P(ClockedCard, PlainPlaybinKeepsSoundWithPicture)
     QTemporaryDir dir;
     const QString clip = dir.filePath("sync.mpg");
     ASSERT_EQ(MakeSyncClip(clip, kClipSeconds, SyncClipKind::BeepFlash), QString());
+    if (!CardServerChosen(GetParam().server))
+        GTEST_SKIP() << "PipeWire's card runs with TEST_SOUND_SERVER=pipewire";
     ClockedSoundCard card({GetParam().rate, GetParam().bufferBytes, GetParam().server});
     ASSERT_EQ(card.error(), QString());
 
@@ -125,6 +127,8 @@ TEST_P(ClockedCardStall, ShowsAsSilenceAtTheCard)
     QTemporaryDir dir;
     const QString clip = dir.filePath("tone.wav");
     ASSERT_EQ(MakeSyncClip(clip, 6, SyncClipKind::Tone), QString());
+    if (!CardServerChosen(GetParam()))
+        GTEST_SKIP() << "PipeWire's card runs with TEST_SOUND_SERVER=pipewire";
     ClockedSoundCard card({1.0, ClockedSoundCard::kBuffer85Ms, GetParam()});
     ASSERT_EQ(card.error(), QString());
     PlainPlayback playback(clip, 0);
@@ -169,6 +173,8 @@ TEST_P(PlainPlaybinStart, FirstSoundAfterPlay)
     QTemporaryDir dir;
     const QString clip = dir.filePath("tone.wav");
     ASSERT_EQ(MakeSyncClip(clip, kToneMs / 1000, SyncClipKind::Tone), QString());
+    if (!CardServerChosen(GetParam()))
+        GTEST_SKIP() << "PipeWire's card runs with TEST_SOUND_SERVER=pipewire";
     ClockedSoundCard card({1.0, ClockedSoundCard::kBuffer85Ms, GetParam()});
     ASSERT_EQ(card.error(), QString());
     PlainPlayback playback(clip, 0);

@@ -74,6 +74,8 @@ TEST_P(SoundWithPicture, BeepsComeWithTheirFlashes)
     QTemporaryDir dir;
     const QString clip = dir.filePath("sync.mpg");
     ASSERT_EQ(MakeSyncClip(clip, c.seconds, SyncClipKind::BeepFlash), QString());
+    if (!CardServerChosen(c.server))
+        GTEST_SKIP() << "PipeWire's card runs with TEST_SOUND_SERVER=pipewire";
     ClockedSoundCard card({c.rate, c.bufferBytes, c.server});
     ASSERT_EQ(card.error(), QString());
     Stage stage(clip);
@@ -155,6 +157,8 @@ TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
     QTemporaryDir dir;
     const QString clip = dir.filePath(GetParam().file);
     ASSERT_EQ(MakeSyncClip(clip, kToneMs / 1000, SyncClipKind::Tone), QString());
+    if (!CardServerChosen(GetParam().server))
+        GTEST_SKIP() << "PipeWire's card runs with TEST_SOUND_SERVER=pipewire";
     ClockedSoundCard card({1.0, ClockedSoundCard::kBuffer85Ms, GetParam().server});
     ASSERT_EQ(card.error(), QString());
     Stage stage(clip);
@@ -183,8 +187,9 @@ TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
                 GetParam().name, first - played, heard, kToneMs, last - ended);
     EXPECT_NEAR(heard, kToneMs, kLostMs) << "the tone as heard";
     // The card's buffer delays the first sound; more than that and sound was held back. On
-    // PipeWire a stream's first sound takes 130 ms through the plain playbin as well.
-    const double startMs = GetParam().server == kPipeWire ? 130 : 0;
+    // PipeWire a stream's first sound takes 130 ms through the plain playbin as well, and the
+    // fresh stream the player opens to play takes 40-130 ms more on a loaded machine.
+    const double startMs = GetParam().server == kPipeWire ? 130 + 130 : 0;
     EXPECT_LT(first - played, startMs + 85 + 100) << "the first sound after play";
 }
 

@@ -52,6 +52,8 @@ TEST_P(SyncedPlayback, SoundKeepsToThePicture)
     QTemporaryDir dir;
     const QString clip = dir.filePath("sync.mpg");
     ASSERT_EQ(MakeSyncClip(clip, kClipSeconds, SyncClipKind::BeepFlash), QString());
+    if (!CardServerChosen(c.server))
+        GTEST_SKIP() << "PipeWire's card runs with TEST_SOUND_SERVER=pipewire";
     ClockedSoundCard card({c.rate, c.bufferBytes, c.server});
     if (!card.error().isEmpty()) // the card's own test tells why
         GTEST_SKIP() << "no sound card with its own clock: " << card.error().toStdString();

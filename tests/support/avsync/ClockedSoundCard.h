@@ -104,3 +104,13 @@ private:
     std::vector<int16_t> played_;  // one mono sample a frame, silence included
     std::vector<long long> starved_; // silences the card played: first frame, count, ...
 };
+
+// Whether the tests run a card on `server`: PulseAudio always; PipeWire only when
+// TEST_SOUND_SERVER=pipewire chooses it, for PipeWire on its card now and then stops taking
+// sound for good (its device runs its timer but the graph no longer runs a cycle), about one
+// run in ten after a stall of the server, seldom without: too often for every run of the suite.
+inline bool CardServerChosen(ClockedSoundCard::Server server)
+{
+    return server == ClockedSoundCard::Server::PulseAudio
+        || ClockedSoundCard::serverFromEnvironment("TEST_SOUND_SERVER") == server;
+}
