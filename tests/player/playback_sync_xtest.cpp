@@ -65,7 +65,10 @@ TEST_P(PlaybackSync, PreloadedProgramStreamKeepsSoundWithPicture)
                 s.count, s.medianMs, s.maxAbsMs, s.walkMs);
     EXPECT_GE(s.count, int(kSyncSeconds / 2) - 2) << "flashes with their beeps";
     EXPECT_NEAR(s.medianMs, 0, 30) << "sound against picture (+: sound late)";
-    EXPECT_NEAR(s.maxAbsMs, 0, 60) << "the flash furthest from its beep";
+    // On PipeWire the sink's clock moves in steps of the server's cycle: single frames come up
+    // to 25 ms further either side.
+    const double furthestMs = GetParam() == ClockedSoundCard::Server::PipeWire ? 85 : 60;
+    EXPECT_NEAR(s.maxAbsMs, 0, furthestMs) << "the flash furthest from its beep";
 }
 
 TEST_P(PlaybackSync, SoundOnlyItemsAreHeardToTheirLastSample)
