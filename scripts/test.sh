@@ -35,8 +35,9 @@ if [ "${TEST_SOUND_SERVER:-}" = pipewire ]; then
   grep -v bluetooth.lua /usr/share/wireplumber/wireplumber.conf >"$pulse_dir/wireplumber.conf"
   printf '%s\n' 'load_module("metadata")' 'default_access.enable()' 'device_defaults.enable()' \
     'stream_defaults.enable()' >"$pulse_dir/config/wireplumber/main.lua.d/90-enable-all.lua"
+  # Each server in the background: the function takes its subshell's place, so that $! is the server.
   pw_env() {
-    env -u DISPLAY -u PULSE_SERVER HOME="$pulse_dir/home" XDG_RUNTIME_DIR="$pulse_dir/runtime" \
+    exec env -u DISPLAY -u PULSE_SERVER HOME="$pulse_dir/home" XDG_RUNTIME_DIR="$pulse_dir/runtime" \
       XDG_CONFIG_HOME="$pulse_dir/config" PULSE_RUNTIME_PATH="$pulse_dir/runtime/pulse" \
       DBUS_SESSION_BUS_ADDRESS="unix:path=$pulse_dir/runtime/bus" "$@"
   }
