@@ -188,7 +188,7 @@ TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
     EXPECT_NEAR(heard, kToneMs, kLostMs) << "the tone as heard";
     // The card's buffer delays the first sound; more than that and sound was held back. On
     // PipeWire a stream's first sound takes 130 ms through the plain playbin as well, and the
-    // fresh stream the player opens to play takes 40-130 ms more on a loaded machine.
+    // fresh stream the player opens to play takes 30-130 ms more, the more the machine is loaded.
     const double startMs = GetParam().server == kPipeWire ? 130 + 130 : 0;
     EXPECT_LT(first - played, startMs + 85 + 100) << "the first sound after play";
 }
