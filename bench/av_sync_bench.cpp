@@ -15,6 +15,8 @@
 // Figures: pairs, then offsets in ms (sound after picture above zero): median, the one
 // furthest from zero, first, last, and how far the sound walked from the picture between the
 // first and the last third of the clip (ms and ppm of the time between them).
+// BENCH_SOUND_SERVER=pipewire: both cards play through PipeWire's PulseAudio server (one each)
+// instead of PulseAudio's.
 #include "BenchSetting.h"
 #include "ClockedSoundCard.h"
 #include "MediaPlayer.h"
@@ -87,8 +89,9 @@ QWidget* PlayWindow(int x)
 void Run(const Case& c, const QString& clip, double seconds)
 {
     // The floor's card first: PULSE_SERVER then names the player's, until that one goes.
-    ClockedSoundCard floorCard({c.rate, c.bufferBytes});
-    ClockedSoundCard playerCard({c.rate, c.bufferBytes});
+    const auto server = ClockedSoundCard::serverFromEnvironment("BENCH_SOUND_SERVER");
+    ClockedSoundCard floorCard({c.rate, c.bufferBytes, server});
+    ClockedSoundCard playerCard({c.rate, c.bufferBytes, server});
     if (!floorCard.error().isEmpty() || !playerCard.error().isEmpty()) {
         std::printf("%s: no card: %s%s\n", c.name, qPrintable(floorCard.error()),
                     qPrintable(playerCard.error()));
@@ -160,9 +163,11 @@ int main(int argc, char* argv[])
         std::printf("no clip: %s\n", qPrintable(made));
         return 1;
     }
-    std::printf("sound against picture over a %.0f s item, ms (sound after picture: +)\n"
+    std::printf("sound against picture over a %.0f s item on %s, ms (sound after picture: +)\n"
                 "  %-22s %4s  %8s %8s %8s %8s %8s\n",
-                seconds, "", "pairs", "median", "max", "first", "last", "walk");
+                seconds,
+                qEnvironmentVariable("BENCH_SOUND_SERVER") == "pipewire" ? "PipeWire" : "PulseAudio",
+                "", "pairs", "median", "max", "first", "last", "walk");
     for (const Case& c : kCases)
         if (only.isEmpty() || QString::fromLatin1(c.name).contains(only))
             Run(c, clip, seconds);

@@ -6,7 +6,8 @@
 // sinks: under Xvfb, QT_QPA_PLATFORM=xcb and DISPLAY; the sound goes to the sound server that
 // PULSE_SERVER names, or the desktop's own; with BENCH_SOUND_CARD=85 or 341 to a sound card
 // with its own clock and that many ms of buffer, started for the run, see ClockedSoundCard.h,
-// with BENCH_CARD_RATE its speed, 1 unless given).
+// with BENCH_CARD_RATE its speed, 1 unless given; BENCH_SOUND_SERVER=pipewire puts PipeWire's
+// PulseAudio server on that card).
 //   gap   - rotation of two video clips (play mode 3, looping): the time from the last frame
 //           of one item to the first frame of the next at the video sinks, over `count`
 //           boundaries (50), beside its floor: the clips' frame interval, from their caps;
@@ -485,16 +486,18 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsSet("BENCH_SOUND_CARD")) {
         const bool longBuffer = qEnvironmentVariableIntValue("BENCH_SOUND_CARD") > 85;
         const double rate = qEnvironmentVariableIsSet("BENCH_CARD_RATE")
-                                ? qEnvironmentVariable("BENCH_CARD_RATE").toDouble()
-                                : 1.0;
-        card.emplace(ClockedSoundCard::Setting{rate, longBuffer ? ClockedSoundCard::kBuffer341Ms
-                                                                : ClockedSoundCard::kBuffer85Ms});
+            ? qEnvironmentVariable("BENCH_CARD_RATE").toDouble()
+            : 1.0;
+        card.emplace(ClockedSoundCard::Setting{
+            rate, longBuffer ? ClockedSoundCard::kBuffer341Ms : ClockedSoundCard::kBuffer85Ms,
+            ClockedSoundCard::serverFromEnvironment("BENCH_SOUND_SERVER")});
         if (!card->error().isEmpty()) {
             std::printf("no sound card: %s\n", qPrintable(card->error()));
             return 1;
         }
-        std::printf("on a sound card at %.4f x 48 kHz with %d bytes of buffer\n", rate,
-                    card->bufferBytes());
+        std::printf("on a sound card at %.4f x 48 kHz with %d bytes of buffer, through %s\n", rate,
+                    card->bufferBytes(),
+                    qEnvironmentVariable("BENCH_SOUND_SERVER") == "pipewire" ? "PipeWire" : "PulseAudio");
     }
     const QString part = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("all");
     const int count = CountArgument(argc, argv, 2, 0);

@@ -25,18 +25,51 @@ export DISPLAY="$display"
 # The sound server: a user instance (also when run as root) with its own runtime and home
 # folders, no system service and no autospawn, a null sink as the only output, and a socket
 # that every client of this run may use without a cookie. It lives until this script ends.
+# TEST_SOUND_SERVER=pipewire: PipeWire's PulseAudio server instead (pipewire, its session
+# manager with a private session bus and no device monitors, pipewire-pulse), its only sink a
+# null sink loaded through pactl.
 mkdir -p "$pulse_dir/runtime" "$pulse_dir/home"
 chmod 700 "$pulse_dir/runtime"
-HOME="$pulse_dir/home" XDG_RUNTIME_DIR="$pulse_dir/runtime" \
-  PULSE_RUNTIME_PATH="$pulse_dir/runtime/pulse" \
-  pulseaudio --system=no --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
-  --use-pid-file=no --log-target=stderr --log-level=error \
-  --load="module-null-sink sink_name=test_null" \
-  --load="module-native-protocol-unix socket=$pulse_dir/native auth-anonymous=1" \
-  2>"$pulse_dir/server.log" &
-pulse_pid=$!
-export PULSE_SERVER="unix:$pulse_dir/native"
+if [ "${TEST_SOUND_SERVER:-}" = pipewire ]; then
+  mkdir -p "$pulse_dir/config/wireplumber/main.lua.d"
+  grep -v bluetooth.lua /usr/share/wireplumber/wireplumber.conf >"$pulse_dir/wireplumber.conf"
+  printf '%s\n' 'load_module("metadata")' 'default_access.enable()' 'device_defaults.enable()' \
+    'stream_defaults.enable()' >"$pulse_dir/config/wireplumber/main.lua.d/90-enable-all.lua"
+  # Each server in the background: the function takes its subshell's place, so that $! is the server.
+  pw_env() {
+    exec env -u DISPLAY -u PULSE_SERVER HOME="$pulse_dir/home" XDG_RUNTIME_DIR="$pulse_dir/runtime" \
+      XDG_CONFIG_HOME="$pulse_dir/config" PULSE_RUNTIME_PATH="$pulse_dir/runtime/pulse" \
+      DBUS_SESSION_BUS_ADDRESS="unix:path=$pulse_dir/runtime/bus" "$@"
+  }
+  pw_env dbus-daemon --session --nofork --nopidfile --address="unix:path=$pulse_dir/runtime/bus" \
+    2>"$pulse_dir/bus.log" &
+  pulse_pid="$!"
+  for _ in $(seq 50); do [ -S "$pulse_dir/runtime/bus" ] && break; sleep 0.1; done
+  pw_env pipewire 2>"$pulse_dir/pipewire.log" &
+  pulse_pid="$pulse_pid $!"
+  for _ in $(seq 50); do [ -S "$pulse_dir/runtime/pipewire-0" ] && break; sleep 0.1; done
+  pw_env wireplumber -c "$pulse_dir/wireplumber.conf" 2>"$pulse_dir/wireplumber.log" &
+  pulse_pid="$pulse_pid $!"
+  pw_env pipewire-pulse 2>"$pulse_dir/server.log" &
+  pulse_pid="$pulse_pid $!"
+  pulse_socket="$pulse_dir/runtime/pulse/native"
+else
+  HOME="$pulse_dir/home" XDG_RUNTIME_DIR="$pulse_dir/runtime" \
+    PULSE_RUNTIME_PATH="$pulse_dir/runtime/pulse" \
+    pulseaudio --system=no --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
+    --use-pid-file=no --log-target=stderr --log-level=error \
+    --load="module-null-sink sink_name=test_null" \
+    --load="module-native-protocol-unix socket=$pulse_dir/native auth-anonymous=1" \
+    2>"$pulse_dir/server.log" &
+  pulse_pid=$!
+  pulse_socket="$pulse_dir/native"
+fi
+export PULSE_SERVER="unix:$pulse_socket"
 for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+if [ "${TEST_SOUND_SERVER:-}" = pipewire ] && pactl info >/dev/null 2>&1; then
+  pactl load-module module-null-sink sink_name=test_null >/dev/null
+  for _ in $(seq 50); do [ "$(pactl get-default-sink)" = test_null ] && break; sleep 0.1; done
+fi
 if ! pactl info >/dev/null 2>&1; then
   echo "The sound server did not start:" >&2
   cat "$pulse_dir/server.log" >&2

@@ -13,14 +13,18 @@
 
 class CardPlaybackTest : public PlaybackTest {
 protected:
-    explicit CardPlaybackTest(int bufferBytes = ClockedSoundCard::kBuffer85Ms)
-        : bufferBytes_(bufferBytes)
+    explicit CardPlaybackTest(int bufferBytes = ClockedSoundCard::kBuffer85Ms,
+                              ClockedSoundCard::Server server = ClockedSoundCard::Server::PulseAudio)
+        : bufferBytes_(bufferBytes), server_(server)
     {
     }
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        card = std::make_unique<ClockedSoundCard>(ClockedSoundCard::Setting{1.0, bufferBytes_});
+        if (!CardServerChosen(server_))
+            GTEST_SKIP() << "PipeWire's card runs with TEST_SOUND_SERVER=pipewire";
+        card = std::make_unique<ClockedSoundCard>(
+            ClockedSoundCard::Setting{1.0, bufferBytes_, server_});
         ASSERT_EQ(card->error(), QString());
     }
     void TearDown() override
@@ -50,4 +54,5 @@ protected:
 
 private:
     int bufferBytes_;
+    ClockedSoundCard::Server server_;
 };

@@ -2,7 +2,8 @@
 // 85 ms of buffer (ClockedSoundCard), as the audience sees and hears it: an MPEG program
 // stream that waited pre-loaded while the item before it played keeps its beeps with the
 // flashes of its picture in the play window; and sound-only items that follow each other are
-// each heard to their last sample, the next one taking over when the last sound is out.
+// each heard to their last sample, the next one taking over when the last sound is out. On
+// PulseAudio and on PipeWire's PulseAudio server.
 #include "CardPlaybackFixture.h"
 #include "MediaTestHelpers.h"
 #include "MonotonicMs.h"
@@ -16,9 +17,13 @@
 
 namespace {
 
-class PlaybackSync : public CardPlaybackTest { };
+class PlaybackSync : public CardPlaybackTest,
+                     public testing::WithParamInterface<ClockedSoundCard::Server> {
+protected:
+    PlaybackSync() : CardPlaybackTest(ClockedSoundCard::kBuffer85Ms, GetParam()) { }
+};
 
-TEST_F(PlaybackSync, PreloadedProgramStreamKeepsSoundWithPicture)
+TEST_P(PlaybackSync, PreloadedProgramStreamKeepsSoundWithPicture)
 {
     constexpr double kSyncSeconds = 16;
     syncClip(QStringLiteral("first.wav"), 3, SyncClipKind::Tone);
@@ -41,10 +46,13 @@ TEST_F(PlaybackSync, PreloadedProgramStreamKeepsSoundWithPicture)
                 s.count, s.medianMs, s.maxAbsMs, s.walkMs);
     EXPECT_GE(s.count, int(kSyncSeconds / 2) - 2) << "flashes with their beeps";
     EXPECT_NEAR(s.medianMs, 0, 30) << "sound against picture (+: sound late)";
-    EXPECT_NEAR(s.maxAbsMs, 0, 60) << "the flash furthest from its beep";
+    // On PipeWire the sink's clock moves in steps of the server's cycle: single frames come up
+    // to 25 ms further either side.
+    const double furthestMs = GetParam() == ClockedSoundCard::Server::PipeWire ? 85 : 60;
+    EXPECT_NEAR(s.maxAbsMs, 0, furthestMs) << "the flash furthest from its beep";
 }
 
-TEST_F(PlaybackSync, SoundOnlyItemsAreHeardToTheirLastSample)
+TEST_P(PlaybackSync, SoundOnlyItemsAreHeardToTheirLastSample)
 {
     // Two tones back to back: heard together as long as both, less nothing cut at the
     // boundary or the end (a gap between them only adds).
@@ -67,5 +75,14 @@ TEST_F(PlaybackSync, SoundOnlyItemsAreHeardToTheirLastSample)
                 kToneMs, last - first);
     EXPECT_GE(last - first, 2 * kToneMs - 25) << "sound cut off at the boundary or the end";
 }
+
+INSTANTIATE_TEST_SUITE_P(Player, PlaybackSync,
+                         testing::Values(ClockedSoundCard::Server::PulseAudio,
+                                         ClockedSoundCard::Server::PipeWire),
+                         [](const testing::TestParamInfo<ClockedSoundCard::Server>& info) {
+                             return std::string(info.param == ClockedSoundCard::Server::PipeWire
+                                                    ? "PipeWire"
+                                                    : "PulseAudio");
+                         });
 
 } // namespace

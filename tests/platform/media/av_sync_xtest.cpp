@@ -26,6 +26,9 @@ namespace {
 constexpr double kMedianMs = 30; // sound against picture, over the item
 constexpr double kMaxMs = 60;    // any one flash
 constexpr double kWalkMs = 15;   // how far it may walk over the item
+// On PipeWire the sink's clock moves in steps of the server's cycle, and the picture with it:
+// flashes up to 15-20 ms either side of a steady sound, the plain playbin's as well.
+constexpr double kPipeWireWalkMs = 30;
 
 struct SyncCase {
     const char* name;
@@ -33,7 +36,10 @@ struct SyncCase {
     int bufferBytes;
     double seconds;
     int stallAtMs; // the server stops for 300 ms then; 0: never
+    ClockedSoundCard::Server server = ClockedSoundCard::Server::PulseAudio;
 };
+
+constexpr auto kPipeWire = ClockedSoundCard::Server::PipeWire;
 
 void PrintTo(const SyncCase& c, std::ostream* os)
 {
@@ -68,7 +74,9 @@ TEST_P(SoundWithPicture, BeepsComeWithTheirFlashes)
     QTemporaryDir dir;
     const QString clip = dir.filePath("sync.mpg");
     ASSERT_EQ(MakeSyncClip(clip, c.seconds, SyncClipKind::BeepFlash), QString());
-    ClockedSoundCard card({c.rate, c.bufferBytes});
+    if (!CardServerChosen(c.server))
+        GTEST_SKIP() << "PipeWire's card runs with TEST_SOUND_SERVER=pipewire";
+    ClockedSoundCard card({c.rate, c.bufferBytes, c.server});
     ASSERT_EQ(card.error(), QString());
     Stage stage(clip);
     ASSERT_EQ(stage.screen->error(), QString());
@@ -98,7 +106,8 @@ TEST_P(SoundWithPicture, BeepsComeWithTheirFlashes)
     ASSERT_GE(s.count, 3);
     EXPECT_NEAR(s.medianMs, 0, kMedianMs) << "sound against picture (+: sound late)";
     EXPECT_NEAR(s.maxAbsMs, 0, kMaxMs) << "the flash furthest from its beep";
-    EXPECT_NEAR(s.walkMs, 0, kWalkMs) << "sound walking away from the picture";
+    EXPECT_NEAR(s.walkMs, 0, c.server == kPipeWire ? kPipeWireWalkMs : kWalkMs)
+        << "sound walking away from the picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SyncCase{"Buffer85ms", 1.0, ClockedSoundCard::kBuffer85Ms, 20, 0},
                     SyncCase{"Buffer341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 20, 0},
                     SyncCase{"CardSlow500ppm", 0.9995, ClockedSoundCard::kBuffer85Ms, 90, 0},
-                    SyncCase{"CardFast500ppm", 1.0005, ClockedSoundCard::kBuffer85Ms, 90, 0}),
+                    SyncCase{"CardFast500ppm", 1.0005, ClockedSoundCard::kBuffer85Ms, 90, 0},
+                    SyncCase{"PipeWireBuffer85ms", 1.0, ClockedSoundCard::kBuffer85Ms, 20, 0, kPipeWire},
+                    SyncCase{"PipeWireBuffer341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 20, 0, kPipeWire},
+                    SyncCase{"PipeWireCardSlow500ppm", 0.9995, ClockedSoundCard::kBuffer85Ms, 90, 0, kPipeWire},
+                    SyncCase{"PipeWireCardFast500ppm", 1.0005, ClockedSoundCard::kBuffer85Ms, 90, 0, kPipeWire}),
     [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
 // Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): 20 s after a stall
@@ -114,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
 // item, single flashes 45 ms off).
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_NotHeldYet, SoundWithPicture,
-    testing::Values(SyncCase{"ServerStalls300ms", 1.0, ClockedSoundCard::kBuffer85Ms, 36, 5000}),
+    testing::Values(SyncCase{"ServerStalls300ms", 1.0, ClockedSoundCard::kBuffer85Ms, 36, 5000},
+                    SyncCase{"PipeWireStalls300ms", 1.0, ClockedSoundCard::kBuffer85Ms, 36, 5000, kPipeWire}),
     [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
 struct WholeCase {
@@ -122,6 +136,7 @@ struct WholeCase {
     const char* file;    // its suffix tells the kind
     int waitMs;          // opened this long before it plays, as a pre-loaded item is
     int pausedAtMs = 0;  // the operator pauses it for 3 s after it played this long
+    ClockedSoundCard::Server server = ClockedSoundCard::Server::PulseAudio;
 };
 
 void PrintTo(const WholeCase& c, std::ostream* os)
@@ -142,7 +157,9 @@ TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
     QTemporaryDir dir;
     const QString clip = dir.filePath(GetParam().file);
     ASSERT_EQ(MakeSyncClip(clip, kToneMs / 1000, SyncClipKind::Tone), QString());
-    ClockedSoundCard card({1.0, ClockedSoundCard::kBuffer85Ms});
+    if (!CardServerChosen(GetParam().server))
+        GTEST_SKIP() << "PipeWire's card runs with TEST_SOUND_SERVER=pipewire";
+    ClockedSoundCard card({1.0, ClockedSoundCard::kBuffer85Ms, GetParam().server});
     ASSERT_EQ(card.error(), QString());
     Stage stage(clip);
     stage.player.openInBackground();
@@ -169,8 +186,11 @@ TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
                 "after the end was reported\n",
                 GetParam().name, first - played, heard, kToneMs, last - ended);
     EXPECT_NEAR(heard, kToneMs, kLostMs) << "the tone as heard";
-    // The card's buffer delays the first sound; more than that and sound was held back.
-    EXPECT_LT(first - played, 85 + 100) << "the first sound after play";
+    // The card's buffer delays the first sound; more than that and sound was held back. On
+    // PipeWire a stream's first sound takes 130 ms through the plain playbin as well, and the
+    // fresh stream the player opens to play takes 30-130 ms more, the more the machine is loaded.
+    const double startMs = GetParam().server == kPipeWire ? 130 + 130 : 0;
+    EXPECT_LT(first - played, startMs + 85 + 100) << "the first sound after play";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,7 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WholeCase{"PreloadedMpg", "tone.mpg", 3000},
                     WholeCase{"PreloadedAvi", "tone.avi", 3000}, WholeCase{"Wav", "tone.wav", 500},
                     WholeCase{"Mp3", "tone.mp3", 500}, WholeCase{"Wma", "tone.wma", 500},
-                    WholeCase{"Midi", "tone.mid", 500}),
+                    WholeCase{"Midi", "tone.mid", 500},
+                    WholeCase{"PipeWirePreloadedMpg", "tone.mpg", 3000, 0, kPipeWire},
+                    WholeCase{"PipeWirePreloadedAvi", "tone.avi", 3000, 0, kPipeWire},
+                    WholeCase{"PipeWireWav", "tone.wav", 500, 0, kPipeWire},
+                    WholeCase{"PipeWireMp3", "tone.mp3", 500, 0, kPipeWire},
+                    WholeCase{"PipeWireWma", "tone.wma", 500, 0, kPipeWire}),
     [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 
 // Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): played again after a

@@ -23,6 +23,11 @@ namespace {
 constexpr double kClipSeconds = 24;
 constexpr double kOffsetMs = 30; // median offset, and the bound of every pair but a few
 constexpr double kWalkMs = 15;   // how far the sound may walk from the picture over the item
+// On PipeWire the sink's clock moves in steps of the server's cycle (its PulseAudio server
+// reports the stream's position as of the last cycle, timed as now), so the picture shows up
+// to 15-20 ms either side of a steady sound, the plain playbin's as well: the walk between
+// two thirds of a 24 s clip, a few flashes each, spreads that much.
+constexpr double kPipeWireWalkMs = 30;
 
 struct SyncCase {
     const char* name;
@@ -30,6 +35,7 @@ struct SyncCase {
     int bufferBytes; // its output buffer
     int stallAtMs;   // the server stops 300 ms this far into play; 0: no stall
     int pauseAtMs;   // the operator pauses 3 s this far into play; 0: no pause
+    ClockedSoundCard::Server server = ClockedSoundCard::Server::PulseAudio;
 };
 
 void PrintTo(const SyncCase& c, std::ostream* os)
@@ -46,7 +52,9 @@ TEST_P(SyncedPlayback, SoundKeepsToThePicture)
     QTemporaryDir dir;
     const QString clip = dir.filePath("sync.mpg");
     ASSERT_EQ(MakeSyncClip(clip, kClipSeconds, SyncClipKind::BeepFlash), QString());
-    ClockedSoundCard card({c.rate, c.bufferBytes});
+    if (!CardServerChosen(c.server))
+        GTEST_SKIP() << "PipeWire's card runs with TEST_SOUND_SERVER=pipewire";
+    ClockedSoundCard card({c.rate, c.bufferBytes, c.server});
     if (!card.error().isEmpty()) // the card's own test tells why
         GTEST_SKIP() << "no sound card with its own clock: " << card.error().toStdString();
 
@@ -103,7 +111,8 @@ TEST_P(SyncedPlayback, SoundKeepsToThePicture)
     if (!c.stallAtMs) {
         // After a stall the sink places the sound again over some seconds: the walk measures
         // that, not a drift.
-        EXPECT_NEAR(s.walkMs, 0, kWalkMs);
+        EXPECT_NEAR(s.walkMs, 0,
+                    c.server == ClockedSoundCard::Server::PipeWire ? kPipeWireWalkMs : kWalkMs);
     }
 }
 
@@ -114,7 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
                     SyncCase{"Fast500ppm", 1.0005, ClockedSoundCard::kBuffer85Ms, 0, 0},
                     SyncCase{"OnTime341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 0, 0},
                     // paused between two beeps, so that none is cut in two
-                    SyncCase{"PausedByTheOperator", 1.0, ClockedSoundCard::kBuffer85Ms, 0, 4000}),
+                    SyncCase{"PausedByTheOperator", 1.0, ClockedSoundCard::kBuffer85Ms, 0, 4000},
+                    SyncCase{"PipeWireOnTime85ms", 1.0, ClockedSoundCard::kBuffer85Ms, 0, 0,
+                             ClockedSoundCard::Server::PipeWire},
+                    SyncCase{"PipeWireSlow500ppm", 0.9995, ClockedSoundCard::kBuffer85Ms, 0, 0,
+                             ClockedSoundCard::Server::PipeWire},
+                    SyncCase{"PipeWireOnTime341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 0, 0,
+                             ClockedSoundCard::Server::PipeWire},
+                    SyncCase{"PipeWirePausedByTheOperator", 1.0, ClockedSoundCard::kBuffer85Ms, 0,
+                             4000, ClockedSoundCard::Server::PipeWire}),
     [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
 // Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): after a stall of the

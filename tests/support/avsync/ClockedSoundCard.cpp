@@ -1,9 +1,9 @@
 #include "ClockedSoundCard.h"
 
 #include "MonotonicMs.h"
+#include "ServerProcess.h"
 
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -13,49 +13,13 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
-#include <spawn.h>
 #include <string>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 constexpr int kFrameBytes = 4; // S16LE stereo
-
-// Whether a client can connect to the Unix socket at `path` yet.
-bool Accepts(const QByteArray& path)
-{
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
-    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return ok;
-}
-
-// The environment of this process with `replaced` set (NAME=value each).
-std::vector<std::string> EnvironmentWith(const std::vector<std::string>& replaced)
-{
-    std::vector<std::string> result;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
-        bool keep = true;
-        for (const std::string& r : replaced)
-            keep = keep && entry.compare(0, r.find('=') + 1, r, 0, r.find('=') + 1) != 0;
-        if (keep)
-            result.push_back(entry);
-    }
-    result.insert(result.end(), replaced.begin(), replaced.end());
-    return result;
-}
 
 } // namespace
 
@@ -81,6 +45,19 @@ ClockedSoundCard::ClockedSoundCard(Setting setting) : rate_(setting.rate)
     }
     if (!startServer())
         return;
+    stalled_ = {serverPid_};
+    if (setting.server == Server::PipeWire) {
+        const long long fifoNs = bufferBytes_ * 1000000000LL / (kFrameBytes * kRate);
+        pipeWire_ = std::make_unique<PipeWireServer>(QDir(dir_.path()).filePath("pipewire"),
+                                                     server_, fifoNs);
+        if (!pipeWire_->error().isEmpty()) {
+            error_ = pipeWire_->error();
+            server_.clear(); // PULSE_SERVER stays as it was
+            return;
+        }
+        server_ = pipeWire_->server();
+        stalled_ = pipeWire_->serverPids();
+    }
     hadServer_ = qEnvironmentVariableIsSet("PULSE_SERVER");
     previousServer_ = qgetenv("PULSE_SERVER");
     qputenv("PULSE_SERVER", server_);
@@ -101,9 +78,6 @@ bool ClockedSoundCard::startServer()
         + dir.filePath("card.fifo").toStdString();
     const std::string native =
         "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socketPath.toStdString();
-    const char* argv[] = {"pulseaudio", "--system=no", "--daemonize=no", "--exit-idle-time=-1",
-                          "--disallow-exit", "-n", "--use-pid-file=no", "--log-target=stderr",
-                          "--log-level=error", sink.c_str(), native.c_str(), nullptr};
     // No display and no session bus: a server would start a bus through X and take the one
     // name a session bus has for a sound server, which a second card then could not.
     const std::vector<std::string> env = EnvironmentWith(
@@ -111,34 +85,12 @@ bool ClockedSoundCard::startServer()
          "HOME=" + dir.filePath("home").toStdString(),
          "XDG_RUNTIME_DIR=" + dir.filePath("runtime").toStdString(),
          "PULSE_RUNTIME_PATH=" + dir.filePath("runtime/pulse").toStdString()});
-    std::vector<char*> envp;
-    for (const std::string& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.constData(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, "pulseaudio", &actions, nullptr,
-                                     const_cast<char**>(argv), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        error_ = QStringLiteral("pulseaudio: %1").arg(QString::fromLocal8Bit(std::strerror(spawned)));
+    serverPid_ = SpawnServer({"pulseaudio", "--system=no", "--daemonize=no", "--exit-idle-time=-1",
+                              "--disallow-exit", "-n", "--use-pid-file=no", "--log-target=stderr",
+                              "--log-level=error", sink, native},
+                             env, log, error_);
+    if (serverPid_ < 0 || !WaitForSocket(serverPid_, socketPath, log, 10000, error_))
         return false;
-    }
-    serverPid_ = pid;
-    const double until = MonotonicMs() + 10000;
-    while (!Accepts(socketPath)) {
-        if (MonotonicMs() > until || waitpid(serverPid_, nullptr, WNOHANG) == serverPid_) {
-            QFile file(QString::fromLocal8Bit(log));
-            file.open(QIODevice::ReadOnly);
-            error_ = QStringLiteral("the sound server did not start: ") + QString::fromLocal8Bit(file.readAll());
-            return false;
-        }
-        usleep(10000);
-    }
     server_ = "unix:" + socketPath;
     return true;
 }
@@ -156,25 +108,30 @@ ClockedSoundCard::~ClockedSoundCard()
         else
             qunsetenv("PULSE_SERVER");
     }
-    if (serverPid_ > 0) {
-        kill(serverPid_, SIGCONT);
-        kill(serverPid_, SIGTERM);
-        waitpid(serverPid_, nullptr, 0);
-    }
+    pipeWire_.reset();
+    EndServer(serverPid_);
     if (fifo_ >= 0)
         close(fifo_);
 }
 
+ClockedSoundCard::Server ClockedSoundCard::serverFromEnvironment(const char* variable)
+{
+    return qgetenv(variable) == "pipewire" ? Server::PipeWire : Server::PulseAudio;
+}
+
 void ClockedSoundCard::stallServer(int ms)
 {
-    if (serverPid_ <= 0)
-        return; // no server: kill(-1) would stop every process there is
+    for (int pid : stalled_)
+        if (pid <= 0)
+            return; // no server: kill(-1) would stop every process there is
     if (staller_.joinable())
         staller_.join();
     staller_ = std::thread([this, ms] {
-        kill(serverPid_, SIGSTOP);
+        for (int pid : stalled_)
+            kill(pid, SIGSTOP);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        kill(serverPid_, SIGCONT);
+        for (int pid : stalled_)
+            kill(pid, SIGCONT);
     });
 }
 

@@ -9,6 +9,10 @@
 // the moment the card plays it; when the FIFO runs dry the card plays silence and its time goes
 // on. The server only writes while a stream plays.
 //
+// With `server = Server::PipeWire` the sound server the players see is PipeWire's PulseAudio
+// server instead, on this card (PipeWireServer.h): PULSE_SERVER and server() name it, a stall
+// stops pipewire and pipewire-pulse, and the PulseAudio server above is the card's hardware.
+//
 // Use:
 //     ClockedSoundCard card({.rate = 1.0005, .bufferBytes = ClockedSoundCard::kBuffer85Ms});
 //     ASSERT_EQ(card.error(), QString());
@@ -22,10 +26,13 @@
 // With ScreenFlashes (the picture) and SyncOffsets (the pairing) this gives sound against
 // picture; MakeSyncClip makes the clips. tests/platform/media/av_sync_world_xtest.cpp shows
 // GStreamer's plain playbin on it.
+#include "PipeWireServer.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -38,10 +45,15 @@ public:
     static constexpr int kBuffer341Ms = 65536;
     static constexpr int kLevel = 4000;         // a sample this loud is sound (the clips: 16384)
 
+    enum class Server { PulseAudio, PipeWire }; // the sound server the players use
+
     struct Setting {
         double rate = 1.0;               // the card's speed against CLOCK_MONOTONIC
         int bufferBytes = kBuffer85Ms;   // the FIFO's size (a power of two, 4 KiB or more)
+        Server server = Server::PulseAudio;
     };
+    // PipeWire when the environment variable `variable` says "pipewire", else PulseAudio.
+    static Server serverFromEnvironment(const char* variable);
 
     explicit ClockedSoundCard(Setting setting);
     ~ClockedSoundCard();
@@ -91,6 +103,8 @@ private:
     int bufferBytes_ = 0;
     int fifo_ = -1;
     int serverPid_ = -1;
+    std::unique_ptr<PipeWireServer> pipeWire_;
+    std::vector<int> stalled_; // what stallServer() stops
     double start_ = 0; // MonotonicMs of frame 0
     std::atomic<bool> stop_{false};
     std::thread reader_;
@@ -99,3 +113,13 @@ private:
     std::vector<int16_t> played_;  // one mono sample a frame, silence included
     std::vector<long long> starved_; // silences the card played: first frame, count, ...
 };
+
+// Whether the tests run a card on `server`: PulseAudio always; PipeWire only when
+// TEST_SOUND_SERVER=pipewire chooses it, for PipeWire on its card now and then stops taking
+// sound for good (its device runs its timer but the graph no longer runs a cycle), about one
+// run in ten after a stall of the server, seldom without: too often for every run of the suite.
+inline bool CardServerChosen(ClockedSoundCard::Server server)
+{
+    return server == ClockedSoundCard::Server::PulseAudio
+        || ClockedSoundCard::serverFromEnvironment("TEST_SOUND_SERVER") == server;
+}
