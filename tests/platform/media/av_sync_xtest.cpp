@@ -122,6 +122,7 @@ struct WholeCase {
     const char* file;    // its suffix tells the kind
     int waitMs;          // opened this long before it plays, as a pre-loaded item is
     int pausedAtMs = 0;  // the operator pauses it for 3 s after it played this long
+    int bufferBytes = ClockedSoundCard::kBuffer85Ms; // the card's output buffer
 };
 
 void PrintTo(const WholeCase& c, std::ostream* os)
@@ -133,7 +134,8 @@ class SoundWhole : public testing::TestWithParam<WholeCase> { };
 
 // A steady tone from the first sample to the last, played to its end, where the player is
 // closed as the next item takes over: the card plays all of it, no more and no less, also
-// when the operator paused it meanwhile.
+// when the operator paused it meanwhile. This card cannot take back what it holds: what it
+// held at the pause plays out after it, and the item goes on after that when played again.
 TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -142,7 +144,7 @@ TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
     QTemporaryDir dir;
     const QString clip = dir.filePath(GetParam().file);
     ASSERT_EQ(MakeSyncClip(clip, kToneMs / 1000, SyncClipKind::Tone), QString());
-    ClockedSoundCard card({1.0, ClockedSoundCard::kBuffer85Ms});
+    ClockedSoundCard card({1.0, GetParam().bufferBytes});
     ASSERT_EQ(card.error(), QString());
     Stage stage(clip);
     stage.player.openInBackground();
@@ -150,10 +152,13 @@ TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
 
     const double played = MonotonicMs();
     stage.player.play();
+    double paused = 0, resumed = 0;
     if (GetParam().pausedAtMs > 0) {
         RunEventsFor(GetParam().pausedAtMs);
+        paused = MonotonicMs();
         stage.player.pause();
         RunEventsFor(3000);
+        resumed = MonotonicMs();
         stage.player.play();
     }
     ASSERT_TRUE(stage.log.waitForEnd(20000));
@@ -168,6 +173,13 @@ TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
     std::printf("%s: first sound %.0f ms after play, heard for %.0f ms of %.0f, the last %.0f ms "
                 "after the end was reported\n",
                 GetParam().name, first - played, heard, kToneMs, last - ended);
+    if (resumed > 0) {
+        const double playedOut = card.lastSoundBefore(resumed);
+        std::printf("  paused: the card played on %.0f ms after the pause, then silence for "
+                    "%.0f ms; first sound %.0f ms after the resume\n",
+                    playedOut - paused, card.silenceMsBetween(playedOut, resumed + 1000),
+                    card.firstSoundAfter(resumed) - resumed);
+    }
     EXPECT_NEAR(heard, kToneMs, kLostMs) << "the tone as heard";
     // The card's buffer delays the first sound; more than that and sound was held back.
     EXPECT_LT(first - played, 85 + 100) << "the first sound after play";
@@ -180,14 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
                     WholeCase{"Mp3", "tone.mp3", 500}, WholeCase{"Wma", "tone.wma", 500}),
     [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 
-// Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): played again after a
-// pause, a WAV is heard about 70 ms longer and an MPEG program stream about 35 ms longer: what
-// the card still held when it paused plays out, and the item goes on from the position the
-// clock had reached, so that it is heard again.
+// Paused by the operator for 3 s, on a card with a short and with a long buffer: what the card
+// held at the pause is heard once.
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_NotHeldYet, SoundWhole,
-    testing::Values(WholeCase{"PausedWav", "tone.wav", 500, 1000},
-                    WholeCase{"PausedMpg", "tone.mpg", 500, 1000}),
+    Paused, SoundWhole,
+    testing::Values(WholeCase{"Wav85ms", "tone.wav", 500, 1000},
+                    WholeCase{"Mpg85ms", "tone.mpg", 500, 1000},
+                    WholeCase{"Mp3_85ms", "tone.mp3", 500, 1000},
+                    WholeCase{"Wma85ms", "tone.wma", 500, 1000},
+                    WholeCase{"Wav341ms", "tone.wav", 500, 1000, ClockedSoundCard::kBuffer341Ms},
+                    WholeCase{"Avi341ms", "tone.avi", 500, 1000, ClockedSoundCard::kBuffer341Ms}),
     [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SyncCase{"Fast500ppm", 1.0005, ClockedSoundCard::kBuffer85Ms, 0, 0},
                     SyncCase{"OnTime341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 0, 0},
                     // paused between two beeps, so that none is cut in two
-                    SyncCase{"PausedByTheOperator", 1.0, ClockedSoundCard::kBuffer85Ms, 0, 4000}),
+                    SyncCase{"PausedByTheOperator", 1.0, ClockedSoundCard::kBuffer85Ms, 0, 4000},
+                    SyncCase{"Paused341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 0, 4000}),
     [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
 // Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): after a stall of the
