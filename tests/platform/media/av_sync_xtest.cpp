@@ -189,7 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
     Media, SoundWhole,
     testing::Values(WholeCase{"PreloadedMpg", "tone.mpg", 3000},
                     WholeCase{"PreloadedAvi", "tone.avi", 3000}, WholeCase{"Wav", "tone.wav", 500},
-                    WholeCase{"Mp3", "tone.mp3", 500}, WholeCase{"Wma", "tone.wma", 500}),
+                    WholeCase{"Mp3", "tone.mp3", 500}, WholeCase{"Wma", "tone.wma", 500},
+                    WholeCase{"Wav341ms", "tone.wav", 500, 0, ClockedSoundCard::kBuffer341Ms},
+                    WholeCase{"Mpg341ms", "tone.mpg", 3000, 0, ClockedSoundCard::kBuffer341Ms}),
     [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 
 // Paused by the operator for 3 s, on a card with a short and with a long buffer: what the card
