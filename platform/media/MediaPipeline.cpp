@@ -133,21 +133,6 @@ void OnDeepElementAdded(GstBin*, GstBin*, GstElement* element, gpointer muted)
         g_object_set(element, "mute", TRUE, nullptr);
 }
 
-// How far a sound server's stream is filled ahead of the card (pulsesink's buffer time, 200 ms
-// as it comes). A card with a longer output buffer of its own (a network or USB output, a sink
-// into a pipe) takes all it can hold as soon as a stream starts, more than the stream has: the
-// stream runs dry, the server plays silence in its place and drops what then comes late (on
-// a card of 341 ms, 130-150 ms of the first sound of every item and after every pause). Held
-// longer than such a card's buffer, the stream fills it whole.
-constexpr gint64 kServerBufferUs = 500000;
-
-void OnSoundSinkAdded(GstBin*, GstBin*, GstElement* element, gpointer)
-{
-    GstElementFactory* factory = gst_element_get_factory(element);
-    if (factory && g_str_equal(GST_OBJECT_NAME(factory), "pulsesink"))
-        g_object_set(element, "buffer-time", kServerBufferUs, nullptr);
-}
-
 void OnElementSetup(GstElement*, GstElement* element, gpointer synthesizes)
 {
     GstElementFactory* factory = gst_element_get_factory(element);
@@ -236,7 +221,6 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
         Chain({Make("audioconvert"), panorama_, volume_, Make("audioconvert"), audioSink});
 
     g_signal_connect(audioSink, "deep-element-added", G_CALLBACK(OnDeepElementAdded), &muted_);
-    g_signal_connect(audioSink, "deep-element-added", G_CALLBACK(OnSoundSinkAdded), nullptr);
 
     stateWorker_ = std::make_unique<MediaStateWorker>();
     pauseTail_ = std::make_unique<MediaPauseTail>();
