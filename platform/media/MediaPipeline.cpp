@@ -2,6 +2,7 @@
 
 #include "InterfaceLanguage.h"
 #include "MediaExactSeek.h"
+#include "MediaPauseTail.h"
 #include "MediaStateWorker.h"
 #include "MediaStreamEnd.h"
 
@@ -222,6 +223,7 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     g_signal_connect(audioSink, "deep-element-added", G_CALLBACK(OnDeepElementAdded), &muted_);
 
     stateWorker_ = std::make_unique<MediaStateWorker>();
+    pauseTail_ = std::make_unique<MediaPauseTail>();
     // Ahead of the end's watch: that one is to see the segments as the sinks take them.
     exactSeek_ = std::make_unique<MediaExactSeek>(std::initializer_list{audioSink, videoSink_});
     streamEnd_ = std::make_unique<MediaStreamEnd>(
@@ -315,6 +317,7 @@ QString MediaPipeline::load(const QString& uri, int timeoutMs)
 void MediaPipeline::startLoad(const QString& uri)
 {
     stateWorker_->cancel();
+    pauseTail_->forget();
     streamEnd_->disarm();
     halted_ = false;
     streamEnd_->reset();
@@ -386,6 +389,7 @@ QString MediaPipeline::waitUntilSettled(int timeoutMs)
 void MediaPipeline::unload()
 {
     stateWorker_->cancel();
+    pauseTail_->forget();
     loading_ = false;
     streamEnd_->disarm();
     gst_element_set_state(playbin_, GST_STATE_NULL);
@@ -397,6 +401,7 @@ void MediaPipeline::unload()
 void MediaPipeline::unloadInBackground()
 {
     stateWorker_->cancel();
+    pauseTail_->forget();
     loading_ = false;
     streamEnd_->disarm();
     halted_ = false;
@@ -411,6 +416,7 @@ void MediaPipeline::unloadInBackground()
 void MediaPipeline::halt()
 {
     stateWorker_->cancel();
+    pauseTail_->forget();
     loading_ = false;
     streamEnd_->disarm();
     halted_ = true;
@@ -445,6 +451,7 @@ void MediaPipeline::play()
     const bool fromStart = onFirstFrame_;
     onFirstFrame_ = false;
     renewSoundOutput(fromStart);
+    pauseTail_->forget();
     gst_element_set_state(playbin_, GST_STATE_PLAYING);
     streamEnd_->arm(playbin_);
 }
@@ -456,7 +463,10 @@ void MediaPipeline::play()
 // the output's clock would keep the old stream's time and hold the picture until the new
 // stream caught up with it), and the pipeline takes its frames again where it stands: a plain
 // seek on the first frame, which an MPEG program stream whose first picture comes late would
-// otherwise wait for, an exact one elsewhere.
+// otherwise wait for, an exact one elsewhere. After a pause that is where the card's sound
+// ended: a card that cannot take back what it held played on after the pause
+// (MediaPauseTail), and that is not to be heard again. The picture skips as far, so that it
+// stays with the sound.
 void MediaPipeline::renewSoundOutput(bool fromStart)
 {
     if (halted_ || !HasOwnClock(audioSink_))
@@ -469,9 +479,15 @@ void MediaPipeline::renewSoundOutput(bool fromStart)
     const bool sounds = pad && gst_pad_is_linked(pad);
     if (pad)
         gst_object_unref(pad);
-    const qint64 position = fromStart ? 0 : positionNs();
+    qint64 position = fromStart ? 0 : positionNs();
     if (!sounds || position < 0)
         return;
+    if (!fromStart) {
+        position += pauseTail_->heardAfterPause();
+        const qint64 duration = durationNs();
+        if (duration > 0)
+            position = qMin(position, duration);
+    }
     gst_element_set_locked_state(audioSink_, TRUE);
     gst_element_set_state(audioSink_, GST_STATE_NULL);
     gst_element_set_locked_state(audioSink_, FALSE);
@@ -487,13 +503,16 @@ void MediaPipeline::renewSoundOutput(bool fromStart)
 void MediaPipeline::pause()
 {
     streamEnd_->disarm();
+    pauseTail_->notePause(audioSink_);
     gst_element_set_state(playbin_, GST_STATE_PAUSED);
     waitUntilSettled(5000);
+    pauseTail_->notePaused();
 }
 
 void MediaPipeline::seek(qint64 streamTimeNs)
 {
     onFirstFrame_ = false;
+    pauseTail_->forget();
     exactSeek_->seek(playbin_, streamTimeNs);
     forgetEnd();
     waitUntilSettled(5000);
@@ -504,6 +523,7 @@ void MediaPipeline::restart()
     if (onFirstFrame_ && !halted_)
         return; // it stands there already
     streamEnd_->disarm();
+    pauseTail_->forget();
     gst_element_set_state(playbin_, GST_STATE_READY);
     forgetEnd();
     streamEnd_->reset();

@@ -20,6 +20,7 @@
 #include <optional>
 
 class MediaExactSeek;
+class MediaPauseTail;
 class MediaStateWorker;
 class MediaStreamEnd;
 
@@ -108,6 +109,7 @@ private:
     std::atomic<bool> listening_{true};
     std::unique_ptr<MediaStreamEnd> streamEnd_;
     std::unique_ptr<MediaExactSeek> exactSeek_;
+    std::unique_ptr<MediaPauseTail> pauseTail_; // the sound heard after a pause
     GstElement* playbin_ = nullptr;
     GstElement* videoSink_ = nullptr;   // what playbin draws into; owned by playbin
     GstElement* overlay_ = nullptr;     // the element that takes the window handle

@@ -1,8 +1,9 @@
 // The main window's rotation on the system sinks, on a sound card with its own clock and
 // 85 ms of buffer (ClockedSoundCard), as the audience sees and hears it: an MPEG program
 // stream that waited pre-loaded while the item before it played keeps its beeps with the
-// flashes of its picture in the play window; and sound-only items that follow each other are
-// each heard to their last sample, the next one taking over when the last sound is out. On
+// flashes of its picture in the play window; sound-only items that follow each other are
+// each heard to their last sample, the next one taking over when the last sound is out; and a
+// rotation item paused for a timed insertion is heard once, none of it twice. On
 // PulseAudio and on PipeWire's PulseAudio server.
 #include "CardPlaybackFixture.h"
 #include "MediaTestHelpers.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -84,5 +86,39 @@ INSTANTIATE_TEST_SUITE_P(Player, PlaybackSync,
                                                     ? "PipeWire"
                                                     : "PulseAudio");
                          });
+
+TEST_P(PlaybackSync, RotationPausedForAnInsertionIsHeardOnce)
+{
+    // A rotation tone of 3 s, paused about a second in by a timed insertion of 1 s and played
+    // on after it, then a silent item: the card plays out what it held at the pause, and the
+    // rotation goes on after that, so that 4 s of tone are heard in all, none of it twice.
+    syncClip(QStringLiteral("r.wav"), 3, SyncClipKind::Tone);
+    syncClip(QStringLiteral("s.avi"), 0.9, SyncClipKind::BeepFlash); // ends before its beep
+    syncClip(QStringLiteral("i.wav"), 1, SyncClipKind::Tone);
+    rotationRow("r.wav");
+    rotationRow("s.avi");
+    timedRow(143010, QTime(14, 30, 10), "i.wav"); // the fixture's clock starts at 14:30:00
+    options(2, "0200");
+    RecordingForm& f = startForm();
+    const double started = MonotonicMs();
+    f.btn_StartClick(nullptr);
+    RunEventsFor(1000);
+    clock.advance(10000);
+    ASSERT_TRUE(waitFor([&] { return f.FCurrentPlayer == 3; }, 5000)) << "the insertion plays";
+    ASSERT_TRUE(waitFor([&] { return std::ranges::count(titles, QStringLiteral("s.avi")) > 0; },
+                        20000))
+        << "the rotation goes on to its next item";
+    const double silentItem = MonotonicMs();
+    RunEventsFor(500);
+    f.btn_StopClick(nullptr);
+
+    const double first = card->firstSoundAfter(started);
+    ASSERT_GE(first, 0) << "no sound at the card";
+    const double last = card->lastSoundBefore(silentItem + 400);
+    const double heard = last - first - card->silenceMsBetween(first, last);
+    std::printf("rotation of 3000 ms paused for an insertion of 1000 ms: %.0f ms of tone heard\n",
+                heard);
+    EXPECT_NEAR(heard, 4000, 25) << "sound heard twice or lost around the pause";
+}
 
 } // namespace

@@ -91,7 +91,8 @@ TEST_P(SoundWithPicture, BeepsComeWithTheirFlashes)
     ASSERT_TRUE(stage.log.waitForEnd(int(c.seconds * 1000) + 20000));
     RunEventsFor(600); // the last beep leaves the card
 
-    const std::vector<SyncOffset> all = PairFlashesWithBeeps(stage.screen->flashes(), card.beepOnsets());
+    const std::vector<SyncOffset> all =
+        PairFlashesWithBeeps(stage.screen->flashes(), card.beepOnsets());
     // After a stall, what counts is that the sound is caught up: the flashes from 20 s on.
     std::vector<SyncOffset> offsets;
     for (const SyncOffset& o : all)
@@ -112,14 +113,16 @@ TEST_P(SoundWithPicture, BeepsComeWithTheirFlashes)
 
 INSTANTIATE_TEST_SUITE_P(
     Media, SoundWithPicture,
-    testing::Values(SyncCase{"Buffer85ms", 1.0, ClockedSoundCard::kBuffer85Ms, 20, 0},
-                    SyncCase{"Buffer341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 20, 0},
-                    SyncCase{"CardSlow500ppm", 0.9995, ClockedSoundCard::kBuffer85Ms, 90, 0},
-                    SyncCase{"CardFast500ppm", 1.0005, ClockedSoundCard::kBuffer85Ms, 90, 0},
-                    SyncCase{"PipeWireBuffer85ms", 1.0, ClockedSoundCard::kBuffer85Ms, 20, 0, kPipeWire},
-                    SyncCase{"PipeWireBuffer341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 20, 0, kPipeWire},
-                    SyncCase{"PipeWireCardSlow500ppm", 0.9995, ClockedSoundCard::kBuffer85Ms, 90, 0, kPipeWire},
-                    SyncCase{"PipeWireCardFast500ppm", 1.0005, ClockedSoundCard::kBuffer85Ms, 90, 0, kPipeWire}),
+    testing::Values(
+        SyncCase{"Buffer85ms", 1.0, ClockedSoundCard::kBuffer85Ms, 20, 0},
+        SyncCase{"Buffer341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 20, 0},
+        SyncCase{"CardSlow500ppm", 0.9995, ClockedSoundCard::kBuffer85Ms, 90, 0},
+        SyncCase{"CardFast500ppm", 1.0005, ClockedSoundCard::kBuffer85Ms, 90, 0},
+        SyncCase{"PipeWireBuffer85ms", 1.0, ClockedSoundCard::kBuffer85Ms, 20, 0, kPipeWire},
+        SyncCase{"PipeWireBuffer341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 20, 0, kPipeWire},
+        SyncCase{"PipeWireCardSlow500ppm", 0.9995, ClockedSoundCard::kBuffer85Ms, 90, 0, kPipeWire},
+        SyncCase{"PipeWireCardFast500ppm", 1.0005, ClockedSoundCard::kBuffer85Ms, 90, 0,
+                 kPipeWire}),
     [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
 // Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): 20 s after a stall
@@ -128,14 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_NotHeldYet, SoundWithPicture,
     testing::Values(SyncCase{"ServerStalls300ms", 1.0, ClockedSoundCard::kBuffer85Ms, 36, 5000},
-                    SyncCase{"PipeWireStalls300ms", 1.0, ClockedSoundCard::kBuffer85Ms, 36, 5000, kPipeWire}),
+                    SyncCase{"PipeWireStalls300ms", 1.0, ClockedSoundCard::kBuffer85Ms, 36, 5000,
+                             kPipeWire}),
     [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
 struct WholeCase {
     const char* name;
-    const char* file;    // its suffix tells the kind
-    int waitMs;          // opened this long before it plays, as a pre-loaded item is
-    int pausedAtMs = 0;  // the operator pauses it for 3 s after it played this long
+    const char* file;   // its suffix tells the kind
+    int waitMs;         // opened this long before it plays, as a pre-loaded item is
+    int pausedAtMs = 0; // the operator pauses it for 3 s after it played this long
+    int bufferBytes = ClockedSoundCard::kBuffer85Ms; // the card's output buffer
     ClockedSoundCard::Server server = ClockedSoundCard::Server::PulseAudio;
 };
 
@@ -148,7 +153,8 @@ class SoundWhole : public testing::TestWithParam<WholeCase> { };
 
 // A steady tone from the first sample to the last, played to its end, where the player is
 // closed as the next item takes over: the card plays all of it, no more and no less, also
-// when the operator paused it meanwhile.
+// when the operator paused it meanwhile. This card cannot take back what it holds: what it
+// held at the pause plays out after it, and the item goes on after that when played again.
 TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -159,7 +165,7 @@ TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
     ASSERT_EQ(MakeSyncClip(clip, kToneMs / 1000, SyncClipKind::Tone), QString());
     if (!CardServerChosen(GetParam().server))
         GTEST_SKIP() << "PipeWire's card runs with TEST_SOUND_SERVER=pipewire";
-    ClockedSoundCard card({1.0, ClockedSoundCard::kBuffer85Ms, GetParam().server});
+    ClockedSoundCard card({1.0, GetParam().bufferBytes, GetParam().server});
     ASSERT_EQ(card.error(), QString());
     Stage stage(clip);
     stage.player.openInBackground();
@@ -167,10 +173,13 @@ TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
 
     const double played = MonotonicMs();
     stage.player.play();
+    double paused = 0, resumed = 0;
     if (GetParam().pausedAtMs > 0) {
         RunEventsFor(GetParam().pausedAtMs);
+        paused = MonotonicMs();
         stage.player.pause();
         RunEventsFor(3000);
+        resumed = MonotonicMs();
         stage.player.play();
     }
     ASSERT_TRUE(stage.log.waitForEnd(20000));
@@ -185,6 +194,13 @@ TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
     std::printf("%s: first sound %.0f ms after play, heard for %.0f ms of %.0f, the last %.0f ms "
                 "after the end was reported\n",
                 GetParam().name, first - played, heard, kToneMs, last - ended);
+    if (resumed > 0) {
+        const double playedOut = card.lastSoundBefore(resumed);
+        std::printf("  paused: the card played on %.0f ms after the pause, then silence for "
+                    "%.0f ms; first sound %.0f ms after the resume\n",
+                    playedOut - paused, card.silenceMsBetween(playedOut, resumed + 1000),
+                    card.firstSoundAfter(resumed) - resumed);
+    }
     EXPECT_NEAR(heard, kToneMs, kLostMs) << "the tone as heard";
     // The card's buffer delays the first sound; more than that and sound was held back. On
     // PipeWire a stream's first sound takes 130 ms through the plain playbin as well, and the
@@ -195,25 +211,41 @@ TEST_P(SoundWhole, FromTheFirstSampleToTheLast)
 
 INSTANTIATE_TEST_SUITE_P(
     Media, SoundWhole,
-    testing::Values(WholeCase{"PreloadedMpg", "tone.mpg", 3000},
-                    WholeCase{"PreloadedAvi", "tone.avi", 3000}, WholeCase{"Wav", "tone.wav", 500},
-                    WholeCase{"Mp3", "tone.mp3", 500}, WholeCase{"Wma", "tone.wma", 500},
-                    WholeCase{"Midi", "tone.mid", 500},
-                    WholeCase{"PipeWirePreloadedMpg", "tone.mpg", 3000, 0, kPipeWire},
-                    WholeCase{"PipeWirePreloadedAvi", "tone.avi", 3000, 0, kPipeWire},
-                    WholeCase{"PipeWireWav", "tone.wav", 500, 0, kPipeWire},
-                    WholeCase{"PipeWireMp3", "tone.mp3", 500, 0, kPipeWire},
-                    WholeCase{"PipeWireWma", "tone.wma", 500, 0, kPipeWire}),
+    testing::Values(
+        WholeCase{"PreloadedMpg", "tone.mpg", 3000}, WholeCase{"PreloadedAvi", "tone.avi", 3000},
+        WholeCase{"Wav", "tone.wav", 500}, WholeCase{"Mp3", "tone.mp3", 500},
+        WholeCase{"Wma", "tone.wma", 500}, WholeCase{"Midi", "tone.mid", 500},
+        WholeCase{"PipeWirePreloadedMpg", "tone.mpg", 3000, 0, ClockedSoundCard::kBuffer85Ms,
+                  kPipeWire},
+        WholeCase{"PipeWirePreloadedAvi", "tone.avi", 3000, 0, ClockedSoundCard::kBuffer85Ms,
+                  kPipeWire},
+        WholeCase{"PipeWireWav", "tone.wav", 500, 0, ClockedSoundCard::kBuffer85Ms, kPipeWire},
+        WholeCase{"PipeWireMp3", "tone.mp3", 500, 0, ClockedSoundCard::kBuffer85Ms, kPipeWire},
+        WholeCase{"PipeWireWma", "tone.wma", 500, 0, ClockedSoundCard::kBuffer85Ms, kPipeWire}),
     [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 
-// Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): played again after a
-// pause, a WAV is heard about 70 ms longer and an MPEG program stream about 35 ms longer: what
-// the card still held when it paused plays out, and the item goes on from the position the
-// clock had reached, so that it is heard again.
+// Paused by the operator for 3 s: what the card held at the pause is heard once.
+INSTANTIATE_TEST_SUITE_P(Paused, SoundWhole,
+                         testing::Values(WholeCase{"Wav85ms", "tone.wav", 500, 1000},
+                                         WholeCase{"Mpg85ms", "tone.mpg", 500, 1000},
+                                         WholeCase{"Mp3_85ms", "tone.mp3", 500, 1000},
+                                         WholeCase{"Wma85ms", "tone.wma", 500, 1000}),
+                         [](const testing::TestParamInfo<WholeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): on a card with a
+// longer buffer than the sound server's stream is filled ahead (pulsesink's buffer time, 200
+// ms), the card takes more than the stream has when it starts, the stream runs dry and the
+// server drops what comes late: 130-150 ms of the first sound of every item, and again after
+// a pause (which resumes on a fresh stream). What the card held at the pause is heard once
+// here too (with the stream filled 500 ms ahead, 3007 and 3003 ms of 3000 are heard).
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_NotHeldYet, SoundWhole,
-    testing::Values(WholeCase{"PausedWav", "tone.wav", 500, 1000},
-                    WholeCase{"PausedMpg", "tone.mpg", 500, 1000}),
+    testing::Values(
+        WholeCase{"Wav341ms", "tone.wav", 500, 0, ClockedSoundCard::kBuffer341Ms},
+        WholeCase{"PausedWav341ms", "tone.wav", 500, 1000, ClockedSoundCard::kBuffer341Ms},
+        WholeCase{"PausedAvi341ms", "tone.avi", 500, 1000, ClockedSoundCard::kBuffer341Ms}),
     [](const testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 
 } // namespace

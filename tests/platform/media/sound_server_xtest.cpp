@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Media, SoundServerWait,
                          });
 
 // Every kind of file is heard from its first sample to its last, after it waited pre-loaded
-// and after a pause by the operator: a steady tone, timed at the sink from play. Sound alone
-// reports its end only once its last sample was heard.
+// and after a pause by the operator (each sample once): a steady tone, timed at the sink from
+// play. Sound alone reports its end only once its last sample was heard.
 struct WholeCase {
     const char* file;
     bool paused; // paused by the operator 1 s into play for 3 s; else it waited pre-loaded
@@ -138,8 +138,11 @@ TEST_P(WholeSound, IsHeardFromItsFirstSampleToItsLast)
     double played = SteadyMs();
     player.play();
     double pausedMs = 0;
+    const double firstPlayed = played;
+    double pauseCalled = 0;
     if (GetParam().paused) {
         RunEventsFor(1000);
+        pauseCalled = SteadyMs();
         player.pause();
         pausedMs = SteadyMs() - played;
         RunEventsFor(3000);
@@ -157,6 +160,17 @@ TEST_P(WholeSound, IsHeardFromItsFirstSampleToItsLast)
     std::printf("%s: first sound %+.1f ms after play, heard %.1f ms of %.1f, end reported "
                 "%+.1f ms after the last sound\n",
                 GetParam().file, onset - played, last - played, left, ended - last);
+    if (GetParam().paused) {
+        // The null sink takes back what it had not played at the pause: the sound stops
+        // there, and goes on from there, none of it skipped or heard again.
+        const double first = sink.onsetAfter(firstPlayed);
+        const double stopped = sink.silenceAfter(first);
+        const double heard = stopped - first + last - onset;
+        std::printf("  paused: heard %.1f ms before the pause and %.1f ms after it, %.1f ms in "
+                    "all; the sound stopped %+.1f ms after the pause\n",
+                    stopped - first, last - onset, heard, stopped - pauseCalled);
+        EXPECT_NEAR(heard, kSeconds * 1000, 25) << "heard once across the pause";
+    }
     EXPECT_LT(onset - played, kCutMs) << "the first sound after play";
     EXPECT_NEAR(last - played, left, kCutMs + 10) << "heard from play to its last sample";
     if (soundAlone) {

@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SyncCase{"PipeWireOnTime341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 0, 0,
                              ClockedSoundCard::Server::PipeWire},
                     SyncCase{"PipeWirePausedByTheOperator", 1.0, ClockedSoundCard::kBuffer85Ms, 0,
-                             4000, ClockedSoundCard::Server::PipeWire}),
+                             4000, ClockedSoundCard::Server::PipeWire},
+                    SyncCase{"Paused341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 0, 4000}),
     [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
 // Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): after a stall of the
