@@ -20,6 +20,7 @@
 #include <optional>
 
 class MediaExactSeek;
+class MediaSoundFlowWatch;
 class MediaStateWorker;
 class MediaStreamEnd;
 
@@ -33,7 +34,9 @@ struct MediaSinkChoice {
 
 class MediaPipeline {
 public:
-    enum class Event { EndOfStream, Error };
+    // SoundStalled: the sound server stalled under the playing stream (MediaSoundFlowWatch);
+    // the output's clock has lost its hold on the card, and the output wants renewing.
+    enum class Event { EndOfStream, Error, SoundStalled };
     using EventHandler = std::function<void(Event)>; // called on a streaming thread
 
     MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent);
@@ -108,6 +111,7 @@ private:
     std::atomic<bool> listening_{true};
     std::unique_ptr<MediaStreamEnd> streamEnd_;
     std::unique_ptr<MediaExactSeek> exactSeek_;
+    std::unique_ptr<MediaSoundFlowWatch> soundFlow_; // only on an output with its own clock
     GstElement* playbin_ = nullptr;
     GstElement* videoSink_ = nullptr;   // what playbin draws into; owned by playbin
     GstElement* overlay_ = nullptr;     // the element that takes the window handle

@@ -17,8 +17,11 @@ QString MakeSyncClip(const QString& path, double seconds, SyncClipKind kind)
             picture += ",drawbox=c=white:t=fill:enable='eq(mod(n+25\\,50)\\,0)'";
         args << "-f" << "lavfi" << "-i" << picture;
     }
+    const QString hole =
+        kind == SyncClipKind::ToneWithHole ? ",asetpts='if(gte(T\\,4)\\,PTS+0.6/TB\\,PTS)'" : "";
     args << "-f" << "lavfi" << "-i"
-         << QStringLiteral("aevalsrc='0.5*sin(2*PI*1000*t)%1':s=48000:d=%2").arg(gate, length);
+         << QStringLiteral("aevalsrc='0.5*sin(2*PI*1000*t)%1':s=48000:d=%2%3")
+                .arg(gate, length, hole);
     if (suffix == "mpg")
         args << "-c:v" << "mpeg1video" << "-q:v" << "4" << "-c:a" << "mp2" << "-b:a" << "192k"
              << "-f" << "mpeg";

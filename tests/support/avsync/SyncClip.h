@@ -12,6 +12,9 @@ enum class SyncClipKind {
     BeepFlash,
     // Black, with a steady 1 kHz tone from the first sample to the last.
     Tone,
+    // The same tone, but its sound has a hole: no samples for the 600 ms from 4 s on (the
+    // time stamps jump over them; the picture goes on). For a clip of more than 4 s.
+    ToneWithHole,
 };
 
 // Makes the clip; an empty text, or why it could not be made.
