@@ -100,11 +100,7 @@ TEST_P(SyncedPlayback, SoundKeepsToThePicture)
     EXPECT_NEAR(s.medianMs, 0, kOffsetMs);
     EXPECT_NEAR(s.firstMs, 0, kOffsetMs) << "the first beep, after the wait";
     EXPECT_NEAR(s.lastMs, 0, kOffsetMs) << "the last beep";
-    if (!c.stallAtMs) {
-        // After a stall the sink places the sound again over some seconds: the walk measures
-        // that, not a drift.
-        EXPECT_NEAR(s.walkMs, 0, kWalkMs);
-    }
+    EXPECT_NEAR(s.walkMs, 0, kWalkMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,15 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SyncCase{"Fast500ppm", 1.0005, ClockedSoundCard::kBuffer85Ms, 0, 0},
                     SyncCase{"OnTime341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 0, 0},
                     // paused between two beeps, so that none is cut in two
-                    SyncCase{"PausedByTheOperator", 1.0, ClockedSoundCard::kBuffer85Ms, 0, 4000}),
-    [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
-
-// Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): after a stall of the
-// server the sound is tens of milliseconds off the picture at the next beeps and walks back
-// over tens of seconds.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_NotHeldYet, SyncedPlayback,
-    testing::Values(SyncCase{"ServerStall", 1.0, ClockedSoundCard::kBuffer85Ms, 5000, 0}),
+                    SyncCase{"PausedByTheOperator", 1.0, ClockedSoundCard::kBuffer85Ms, 0, 4000},
+                    // stalled between two beeps
+                    SyncCase{"ServerStall", 1.0, ClockedSoundCard::kBuffer85Ms, 5500, 0}),
     [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
 } // namespace
