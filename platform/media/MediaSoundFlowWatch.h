@@ -8,13 +8,15 @@
 // drift, which it follows back over tens of seconds: sound and picture stay apart that long.
 // A renewed output (a fresh stream, with a fresh clock) is on the card again at once.
 //
-// A stall shows at the output as a buffer that the output took long after the one before
-// (the output blocked: the server took nothing), arriving behind its time on the clock (the
-// clock ran on meanwhile). Neither alone tells a stall: the output also waits as long when
-// the sound has a hole in its time stamps (it waits for the hole to play, and the buffer
-// after it comes on time), and a buffer comes late when the source is slow or the decoder
-// starves. Those are told apart by where the sound waited: in a stall it piled up before the
-// output, in a starved stream nothing was there to pile up.
+// A stall shows at the output as a gap of more than 150 ms before a buffer that then comes
+// behind the output's usual fill by most of the gap (the clock ran on while the server took
+// nothing), while the sound piled up in the queue before the output (it was the output that
+// held it back). Sound that stops coming for other reasons shows only part of that: after a
+// hole in the sound's time stamps the output waits as long (for the hole to play, once it has
+// believed it), but the buffer after it comes as far ahead as ever; when the source is slow or
+// the decoder starves, the buffer comes late too, but nothing piled up before the output.
+// The first buffers after play or a seek, while the output fills, tell nothing and are not
+// counted; the output must play for a gap to count.
 #include <QtGlobal>
 #include <functional>
 #include <limits>

@@ -95,7 +95,8 @@ TEST_P(SoundWithPicture, BeepsComeWithTheirFlashes)
     std::printf("%s: %d pairs, median %+.1f ms, max %+.1f ms, first %+.1f, last %+.1f, walk "
                 "%+.1f ms (%+.0f ppm)\n",
                 c.name, s.count, s.medianMs, s.maxAbsMs, s.firstMs, s.lastMs, s.walkMs, s.driftPpm);
-    // A white frame late on a loaded machine may be dropped by the video sink.
+    // A white frame that the clip's program stream stamps with the time of the frame before it
+    // may not be seen (SyncedPlayback tells why).
     EXPECT_GE(int(all.size()), int(c.seconds / 2) - 2) << "a flash without its beep";
     ASSERT_GE(s.count, 3);
     EXPECT_NEAR(s.medianMs, 0, kMedianMs) << "sound against picture (+: sound late)";

@@ -95,7 +95,10 @@ TEST_P(SyncedPlayback, SoundKeepsToThePicture)
                 "walk %+.1f ms (%+.0f ppm)\n",
                 c.name, s.count, s.medianMs, s.maxAbsMs, s.firstMs, s.lastMs, s.walkMs, s.driftPpm);
     EXPECT_EQ(int(card.beepOnsets().size()), int(kClipSeconds / 2)) << "every beep is heard";
-    // A white frame late on a loaded machine may be dropped by the video sink.
+    // The clip's program stream stamps only the first frame that begins in a packet; among
+    // its tiny black frames a large white one may get the time of the frame before it (the one
+    // at 17 s; the decoders then show it for an instant or not at all) or of the frame after
+    // it (at 27 s: drawn one frame late). The clip's, not the player's.
     EXPECT_GE(s.count, int(kClipSeconds / 2) - 1) << "every flash has its beep";
     EXPECT_NEAR(s.medianMs, 0, kOffsetMs);
     EXPECT_NEAR(s.firstMs, 0, kOffsetMs) << "the first beep, after the wait";

@@ -22,16 +22,7 @@ QString MakeSyncClip(const QString& path, double seconds, SyncClipKind kind)
     args << "-f" << "lavfi" << "-i"
          << QStringLiteral("aevalsrc='0.5*sin(2*PI*1000*t)%1':s=48000:d=%2%3")
                 .arg(gate, length, hole);
-    if (suffix == "mpg" && kind == SyncClipKind::BeepFlash)
-        // At a constant rate, so that every frame begins a packet of its own in the program
-        // stream and carries its own time stamp: the muxer stamps only the first frame that
-        // begins in a packet, and among tiny black frames the large white one would be placed
-        // a frame early or late (and share its time with a black frame, which it may then not
-        // outlast on the screen).
-        args << "-c:v" << "mpeg1video" << "-b:v" << "600k" << "-minrate" << "600k" << "-maxrate"
-             << "600k" << "-bufsize" << "600k" << "-c:a" << "mp2" << "-b:a" << "192k" << "-f"
-             << "mpeg";
-    else if (suffix == "mpg")
+    if (suffix == "mpg")
         args << "-c:v" << "mpeg1video" << "-q:v" << "4" << "-c:a" << "mp2" << "-b:a" << "192k"
              << "-f" << "mpeg";
     else if (suffix == "avi")
