@@ -11,7 +11,8 @@
 //                                             with 85 ms of buffer;
 //   on-time-341ms                           - a card with 341 ms of buffer;
 //   stall-300ms                             - the servers stop for 300 ms a quarter into the
-//                                             clip; also the figures from 20 s after that.
+//                                             clip; also the figures from 1 s and from 20 s
+//                                             after that.
 // Figures: pairs, then offsets in ms (sound after picture above zero): median, the one
 // furthest from zero, first, last, and how far the sound walked from the picture between the
 // first and the last third of the clip (ms and ppm of the time between them).
@@ -140,6 +141,8 @@ void Run(const Case& c, const QString& clip, double seconds)
     PrintSummary("media player", ofPlayer);
     PrintSummary("plain playbin (floor)", ofFloor);
     if (c.stall) {
+        PrintSummary("  from 1 s after", After(ofPlayer, stallAt + 1000));
+        PrintSummary("  floor from 1 s after", After(ofFloor, stallAt + 1000));
         PrintSummary("  from 20 s after", After(ofPlayer, stallAt + 20000));
         PrintSummary("  floor from 20 s after", After(ofFloor, stallAt + 20000));
     }

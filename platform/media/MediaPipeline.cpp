@@ -3,6 +3,7 @@
 #include "InterfaceLanguage.h"
 #include "MediaExactSeek.h"
 #include "MediaPauseTail.h"
+#include "MediaSoundFlowWatch.h"
 #include "MediaStateWorker.h"
 #include "MediaStreamEnd.h"
 
@@ -242,6 +243,9 @@ MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     streamEnd_->watch(videoSink_, MediaStreamEnd::Ahead);
     g_object_set(playbin_, "audio-sink", audioSink, "video-sink", videoSink_, nullptr);
     g_signal_connect(playbin_, "element-setup", G_CALLBACK(OnElementSetup), &synthesizes_);
+    if (!sinks.fakeAudio)
+        soundFlow_ = std::make_unique<MediaSoundFlowWatch>(
+            audioSink, [this] { onEvent_(Event::SoundStalled); });
 
     GstBus* bus = gst_element_get_bus(playbin_);
     gst_bus_set_sync_handler(bus, OnBusMessage, this, nullptr);
@@ -254,6 +258,7 @@ MediaPipeline::~MediaPipeline()
     streamEnd_.reset();
     gst_element_set_state(playbin_, GST_STATE_NULL);
     exactSeek_.reset();
+    soundFlow_.reset();
     GstBus* bus = gst_element_get_bus(playbin_);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
@@ -454,6 +459,8 @@ void MediaPipeline::play()
     pauseTail_->forget();
     gst_element_set_state(playbin_, GST_STATE_PLAYING);
     streamEnd_->arm(playbin_);
+    if (soundFlow_)
+        soundFlow_->start(HasOwnClock(audioSink_));
 }
 
 // A sound output with a clock of its own (a sound server's stream) that waited paused, from

@@ -21,6 +21,7 @@
 
 class MediaExactSeek;
 class MediaPauseTail;
+class MediaSoundFlowWatch;
 class MediaStateWorker;
 class MediaStreamEnd;
 
@@ -34,7 +35,9 @@ struct MediaSinkChoice {
 
 class MediaPipeline {
 public:
-    enum class Event { EndOfStream, Error };
+    // SoundStalled: the sound server stalled under the playing stream (MediaSoundFlowWatch);
+    // the output's clock has lost its hold on the card, and the output wants renewing.
+    enum class Event { EndOfStream, Error, SoundStalled };
     using EventHandler = std::function<void(Event)>; // called on a streaming thread
 
     MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent);
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<MediaStreamEnd> streamEnd_;
     std::unique_ptr<MediaExactSeek> exactSeek_;
     std::unique_ptr<MediaPauseTail> pauseTail_; // the sound heard after a pause
+    std::unique_ptr<MediaSoundFlowWatch> soundFlow_; // only on an output with its own clock
     GstElement* playbin_ = nullptr;
     GstElement* videoSink_ = nullptr;   // what playbin draws into; owned by playbin
     GstElement* overlay_ = nullptr;     // the element that takes the window handle

@@ -291,6 +291,14 @@ void MediaPlayer::onPipelineEvent(quint64 session, int event)
         checkOpening(); // an error while it opens: the open fails
         return;
     }
+    if (MediaPipeline::Event(event) == MediaPipeline::Event::SoundStalled) {
+        // Its sound output is renewed where it stands, which puts its clock back on the card.
+        if (mode_ == MediaMode::Playing && !atEnd_) {
+            pipeline_->pause();
+            pipeline_->play();
+        }
+        return;
+    }
     if (MediaPipeline::Event(event) == MediaPipeline::Event::EndOfStream) {
         if (atEnd_)
             return;

@@ -15,7 +15,8 @@
 // notification takes over without a gap; its sound plays out even when the player is closed
 // or opened again then. The end of sound alone is reported once its last sample has played.
 // Sound and picture keep time by the sound output's clock; an item that waited paused (opened
-// ahead of its time, or paused) starts at once when played.
+// ahead of its time, or paused) starts at once when played, and an output whose sound server
+// stalled under it is renewed where it stands, so that its clock is on the card again.
 //
 // Set the environment variable MEDIA_PLAYER_OUTPUT=fake (or pass MediaOutput::Fake) to play
 // into sinks that keep the clock but need neither screen nor sound card: the files still

@@ -7,7 +7,8 @@
 // The viewer notices sound more than about 45 ms ahead of the picture or 125 ms behind it; the
 // player keeps it within 20 ms. The bounds below leave room for a loaded machine (the plain
 // playbin stays within 3 ms on this world) and still catch a card's latency left out (85 ms),
-// its drift followed for a minute and a half (45 ms) or a stall never caught up (266 ms).
+// its drift followed for a minute and a half (45 ms) or a stall caught up only slowly (tens of
+// milliseconds for tens of seconds).
 #include "ClockedSoundCard.h"
 #include "MediaPlayer.h"
 #include "MediaTestHelpers.h"
@@ -93,16 +94,18 @@ TEST_P(SoundWithPicture, BeepsComeWithTheirFlashes)
 
     const std::vector<SyncOffset> all =
         PairFlashesWithBeeps(stage.screen->flashes(), card.beepOnsets());
-    // After a stall, what counts is that the sound is caught up: the flashes from 20 s on.
+    // After a stall, what counts is that the sound is back with the picture: the flashes from a
+    // second after it on.
     std::vector<SyncOffset> offsets;
     for (const SyncOffset& o : all)
-        if (c.stallAtMs == 0 || o.atMs > played + c.stallAtMs + 20000)
+        if (c.stallAtMs == 0 || o.atMs > played + c.stallAtMs + 1000)
             offsets.push_back(o);
     const SyncSummary s = Summarize(offsets);
     std::printf("%s: %d pairs, median %+.1f ms, max %+.1f ms, first %+.1f, last %+.1f, walk "
                 "%+.1f ms (%+.0f ppm)\n",
                 c.name, s.count, s.medianMs, s.maxAbsMs, s.firstMs, s.lastMs, s.walkMs, s.driftPpm);
-    // A white frame late on a loaded machine may be dropped by the video sink.
+    // A white frame that the clip's program stream stamps with the time of the frame before it
+    // may not be seen (SyncedPlayback tells why).
     EXPECT_GE(int(all.size()), int(c.seconds / 2) - 2) << "a flash without its beep";
     ASSERT_GE(s.count, 3);
     EXPECT_NEAR(s.medianMs, 0, kMedianMs) << "sound against picture (+: sound late)";
@@ -118,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         SyncCase{"Buffer341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 20, 0},
         SyncCase{"CardSlow500ppm", 0.9995, ClockedSoundCard::kBuffer85Ms, 90, 0},
         SyncCase{"CardFast500ppm", 1.0005, ClockedSoundCard::kBuffer85Ms, 90, 0},
+        SyncCase{"ServerStalls300ms", 1.0, ClockedSoundCard::kBuffer85Ms, 36, 5500},
         SyncCase{"PipeWireBuffer85ms", 1.0, ClockedSoundCard::kBuffer85Ms, 20, 0, kPipeWire},
         SyncCase{"PipeWireBuffer341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 20, 0, kPipeWire},
         SyncCase{"PipeWireCardSlow500ppm", 0.9995, ClockedSoundCard::kBuffer85Ms, 90, 0, kPipeWire},
@@ -125,13 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                  kPipeWire}),
     [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
-// Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): 20 s after a stall
-// of the server the sound still walks back towards the picture (+23 ms over the rest of the
-// item, single flashes 45 ms off).
+// Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): the test world's
+// PipeWire server now and then stops taking sound for good after a stall.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_NotHeldYet, SoundWithPicture,
-    testing::Values(SyncCase{"ServerStalls300ms", 1.0, ClockedSoundCard::kBuffer85Ms, 36, 5000},
-                    SyncCase{"PipeWireStalls300ms", 1.0, ClockedSoundCard::kBuffer85Ms, 36, 5000,
+    testing::Values(SyncCase{"PipeWireStalls300ms", 1.0, ClockedSoundCard::kBuffer85Ms, 36, 5500,
                              kPipeWire}),
     [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 

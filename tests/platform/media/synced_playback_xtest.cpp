@@ -103,17 +103,16 @@ TEST_P(SyncedPlayback, SoundKeepsToThePicture)
                 "walk %+.1f ms (%+.0f ppm)\n",
                 c.name, s.count, s.medianMs, s.maxAbsMs, s.firstMs, s.lastMs, s.walkMs, s.driftPpm);
     EXPECT_EQ(int(card.beepOnsets().size()), int(kClipSeconds / 2)) << "every beep is heard";
-    // A white frame late on a loaded machine may be dropped by the video sink.
+    // The clip's program stream stamps only the first frame that begins in a packet; among
+    // its tiny black frames a large white one may get the time of the frame before it (the one
+    // at 17 s; the decoders then show it for an instant or not at all) or of the frame after
+    // it (at 27 s: drawn one frame late). The clip's, not the player's.
     EXPECT_GE(s.count, int(kClipSeconds / 2) - 1) << "every flash has its beep";
     EXPECT_NEAR(s.medianMs, 0, kOffsetMs);
     EXPECT_NEAR(s.firstMs, 0, kOffsetMs) << "the first beep, after the wait";
     EXPECT_NEAR(s.lastMs, 0, kOffsetMs) << "the last beep";
-    if (!c.stallAtMs) {
-        // After a stall the sink places the sound again over some seconds: the walk measures
-        // that, not a drift.
-        EXPECT_NEAR(s.walkMs, 0,
-                    c.server == ClockedSoundCard::Server::PipeWire ? kPipeWireWalkMs : kWalkMs);
-    }
+    EXPECT_NEAR(s.walkMs, 0,
+                c.server == ClockedSoundCard::Server::PipeWire ? kPipeWireWalkMs : kWalkMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,15 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                              ClockedSoundCard::Server::PipeWire},
                     SyncCase{"PipeWirePausedByTheOperator", 1.0, ClockedSoundCard::kBuffer85Ms, 0,
                              4000, ClockedSoundCard::Server::PipeWire},
-                    SyncCase{"Paused341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 0, 4000}),
-    [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
-
-// Not held yet, kept to be run by hand (--gtest_also_run_disabled_tests): after a stall of the
-// server the sound is tens of milliseconds off the picture at the next beeps and walks back
-// over tens of seconds.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_NotHeldYet, SyncedPlayback,
-    testing::Values(SyncCase{"ServerStall", 1.0, ClockedSoundCard::kBuffer85Ms, 5000, 0}),
+                    SyncCase{"Paused341ms", 1.0, ClockedSoundCard::kBuffer341Ms, 0, 4000},
+                    // stalled between two beeps
+                    SyncCase{"ServerStall", 1.0, ClockedSoundCard::kBuffer85Ms, 5500, 0}),
     [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -78,8 +78,10 @@ QString MakeSyncClip(const QString& path, double seconds, SyncClipKind kind)
     const QString sound = kind == SyncClipKind::NotchedTone
         ? QStringLiteral("0.2*sin(2*PI*440*t)*gte(mod(t\\,1)\\,(5+2*mod(floor(t)\\,30))/1000)")
         : QStringLiteral("0.5*sin(2*PI*1000*t)") + gate;
+    const QString hole =
+        kind == SyncClipKind::ToneWithHole ? ",asetpts='if(gte(T\\,4)\\,PTS+0.6/TB\\,PTS)'" : "";
     args << "-f" << "lavfi" << "-i"
-         << QStringLiteral("aevalsrc='%1':s=48000:d=%2").arg(sound, length);
+         << QStringLiteral("aevalsrc='%1':s=48000:d=%2%3").arg(sound, length, hole);
     if (suffix == "mpg")
         args << "-c:v" << "mpeg1video" << "-q:v" << "4" << "-c:a" << "mp2" << "-b:a" << "192k"
              << "-f" << "mpeg";

@@ -17,6 +17,9 @@ enum class SyncClipKind {
     // every second k for 5 + 2 (k mod 30) ms: each silence heard tells the stream time then
     // (InterruptedTone.h).
     NotchedTone,
+    // The same tone, but its sound has a hole: no samples for the 600 ms from 4 s on (the
+    // time stamps jump over them; the picture goes on). For a clip of more than 4 s.
+    ToneWithHole,
 };
 
 // Makes the clip; an empty text, or why it could not be made.
