@@ -535,7 +535,8 @@ int main(int argc, char* argv[])
             ? qEnvironmentVariable("BENCH_CARD_RATE").toDouble()
             : 1.0;
         card.emplace(ClockedSoundCard::Setting{
-            rate, longBuffer ? ClockedSoundCard::kBuffer341Ms : ClockedSoundCard::kBuffer85Ms});
+            rate, longBuffer ? ClockedSoundCard::kBuffer341Ms : ClockedSoundCard::kBuffer85Ms,
+            false /* what it played is asked of it nowhere here */});
         if (!card->error().isEmpty()) {
             std::printf("no sound card: %s\n", qPrintable(card->error()));
             return 1;
