@@ -32,6 +32,7 @@
 #include "ProcessUsage.h"
 #include "ProgramFolder.h"
 #include "RawSqlite.h"
+#include "ThreadMemory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -524,6 +525,7 @@ void LongRun(int items)
 
 int main(int argc, char* argv[])
 {
+    LimitThreadMemory(); // as the player does
     SetEnvironmentDefault("MEDIA_PLAYER_OUTPUT", "fake");
     SetEnvironmentDefault("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
