@@ -41,6 +41,7 @@
 #include "ProcessUsage.h"
 #include "RawSqlite.h"
 #include "ScreenFlashes.h"
+#include "ThreadMemory.h"
 #include "TimedInsertion.h"
 
 #include <QApplication>
@@ -478,10 +479,12 @@ void LongRun(int items)
 
 int main(int argc, char* argv[])
 {
+    LimitThreadMemory(); // as the player does
     SetEnvironmentDefault("MEDIA_PLAYER_OUTPUT", "fake");
     SetEnvironmentDefault("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     gst_init(nullptr, nullptr);
+    const QString part = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("all");
     std::optional<ClockedSoundCard> card;
     if (qEnvironmentVariableIsSet("BENCH_SOUND_CARD")) {
         const bool longBuffer = qEnvironmentVariableIntValue("BENCH_SOUND_CARD") > 85;
@@ -490,7 +493,8 @@ int main(int argc, char* argv[])
             : 1.0;
         card.emplace(ClockedSoundCard::Setting{
             rate, longBuffer ? ClockedSoundCard::kBuffer341Ms : ClockedSoundCard::kBuffer85Ms,
-            ClockedSoundCard::serverFromEnvironment("BENCH_SOUND_SERVER")});
+            ClockedSoundCard::serverFromEnvironment("BENCH_SOUND_SERVER"),
+            part != "long" /* the long run asks nothing of what it played, for hours */});
         if (!card->error().isEmpty()) {
             std::printf("no sound card: %s\n", qPrintable(card->error()));
             return 1;
@@ -499,7 +503,6 @@ int main(int argc, char* argv[])
                     card->bufferBytes(),
                     qEnvironmentVariable("BENCH_SOUND_SERVER") == "pipewire" ? "PipeWire" : "PulseAudio");
     }
-    const QString part = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("all");
     const int count = CountArgument(argc, argv, 2, 0);
     if (part == "gap" || part == "all")
         Gap(count ? count : 50);

@@ -6,12 +6,14 @@
 #include "Dialogs.h"
 #include "InterfaceLanguage.h"
 #include "Settime.h"
+#include "ThreadMemory.h"
 
 #include <QApplication>
 #include <exception>
 
 int main(int argc, char* argv[])
 {
+    LimitThreadMemory(); // it plays items to try them, MIDI among them
     QApplication app(argc, argv);
     // Qt's own dialogs and our layers speak the built-in simplified Chinese until the
     // language choice is applied.

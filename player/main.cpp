@@ -5,6 +5,7 @@
 #include "Mainform.h"
 #include "PlayerStart.h"
 #include "SingleInstance.h"
+#include "ThreadMemory.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@
 
 int main(int argc, char* argv[])
 {
+    LimitThreadMemory();
     QApplication app(argc, argv);
     // Qt's own dialogs and our layers speak the built-in simplified Chinese until the
     // language choice is applied.

@@ -6,6 +6,7 @@
 #include "MediaSoundFlowWatch.h"
 #include "MediaStateWorker.h"
 #include "MediaStreamEnd.h"
+#include "ThreadMemory.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -155,23 +156,13 @@ void ReturnFreedMemory(std::atomic<bool>& synthesized)
         malloc_trim(0);
 }
 
-// A MIDI stream's synthesizer is set up and fed on whichever streaming thread runs it, and
-// it loads its sound font in parallel on a team of threads that each streaming thread keeps.
-// Every thread would take an allocator arena of its own, and each arena keeps a sound font's
-// worth of freed memory: with a few arenas shared by all threads the memory stays flat
-// however many MIDI items play. Set before GStreamer starts any thread.
-void LimitThreadMemory()
-{
-    mallopt(M_ARENA_MAX, 2);
-}
-
 } // namespace
 
 MediaPipeline::MediaPipeline(MediaSinkChoice sinks, EventHandler onEvent)
     : onEvent_(std::move(onEvent))
 {
     static const bool initialised = [] {
-        LimitThreadMemory();
+        LimitThreadMemory(); // again, for a program that did not limit it in main()
         return gst_init_check(nullptr, nullptr, nullptr);
     }();
     if (!initialised)

@@ -118,6 +118,9 @@ TEST_P(WholeSound, IsHeardFromItsFirstSampleToItsLast)
         GTEST_SKIP() << "no sound server named in PULSE_SERVER (scripts/test.sh starts one)";
     constexpr double kSeconds = 3;
     constexpr double kCutMs = 40; // encoders' own padding is less; a lost start or tail is more
+    // The first sound after play: an MP3's decoder delay alone is ~27 ms, a loaded machine adds
+    // some; a start held back on the server was 170-230 ms late.
+    constexpr double kFirstSoundMs = 60;
     QTemporaryDir dir;
     const QString clip = dir.filePath(GetParam().file);
     ASSERT_EQ(MakeSyncClip(clip, kSeconds, SyncClipKind::Tone), QString());
@@ -171,7 +174,7 @@ TEST_P(WholeSound, IsHeardFromItsFirstSampleToItsLast)
                     stopped - first, last - onset, heard, stopped - pauseCalled);
         EXPECT_NEAR(heard, kSeconds * 1000, 25) << "heard once across the pause";
     }
-    EXPECT_LT(onset - played, kCutMs) << "the first sound after play";
+    EXPECT_LT(onset - played, kFirstSoundMs) << "the first sound after play";
     EXPECT_NEAR(last - played, left, kCutMs + 10) << "heard from play to its last sample";
     if (soundAlone) {
         EXPECT_GT(ended - last, -10) << "the end was reported before the last sound was heard";

@@ -23,7 +23,8 @@ constexpr int kFrameBytes = 4; // S16LE stereo
 
 } // namespace
 
-ClockedSoundCard::ClockedSoundCard(Setting setting) : rate_(setting.rate)
+ClockedSoundCard::ClockedSoundCard(Setting setting)
+    : rate_(setting.rate), records_(setting.records)
 {
     if (!dir_.isValid()) {
         error_ = QStringLiteral("no scratch folder");
@@ -156,19 +157,21 @@ void ClockedSoundCard::drain()
         const size_t have = pending + size_t(got > 0 ? got : 0);
         const long long whole = (long long)(have / kFrameBytes);
         std::lock_guard lock(mutex_);
-        for (long long f = 0; f < whole; ++f) {
-            const unsigned char* b = bytes.data() + f * kFrameBytes;
-            const int left = int16_t(b[0] | (b[1] << 8));
-            const int right = int16_t(b[2] | (b[3] << 8));
-            played_.push_back(int16_t((left + right) / 2));
-        }
+        if (records_)
+            for (long long f = 0; f < whole; ++f) {
+                const unsigned char* b = bytes.data() + f * kFrameBytes;
+                const int left = int16_t(b[0] | (b[1] << 8));
+                const int right = int16_t(b[2] | (b[3] << 8));
+                played_.push_back(int16_t((left + right) / 2));
+            }
         if (whole < due) {
             const size_t n = starved_.size();
             if (n >= 2 && starved_[n - 2] + starved_[n - 1] == frames + whole)
                 starved_[n - 1] += due - whole; // the silence goes on
             else
                 starved_.insert(starved_.end(), {frames + whole, due - whole});
-            played_.insert(played_.end(), size_t(due - whole), 0);
+            if (records_)
+                played_.insert(played_.end(), size_t(due - whole), 0);
         }
         pending = have - size_t(whole) * kFrameBytes;
         std::memmove(bytes.data(), bytes.data() + whole * kFrameBytes, pending);

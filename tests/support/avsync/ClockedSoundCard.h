@@ -51,6 +51,9 @@ public:
         double rate = 1.0;               // the card's speed against CLOCK_MONOTONIC
         int bufferBytes = kBuffer85Ms;   // the FIFO's size (a power of two, 4 KiB or more)
         Server server = Server::PulseAudio;
+        // Whether the card keeps what it played for the questions below (96 kB a second of
+        // play, in this process): a benchmark of the player's memory over hours asks none.
+        bool records = true;
     };
     // PipeWire when the environment variable `variable` says "pipewire", else PulseAudio.
     static Server serverFromEnvironment(const char* variable);
@@ -100,6 +103,7 @@ private:
     QByteArray previousServer_;
     bool hadServer_ = false;
     double rate_ = 1.0;
+    bool records_ = true;
     int bufferBytes_ = 0;
     int fifo_ = -1;
     int serverPid_ = -1;
