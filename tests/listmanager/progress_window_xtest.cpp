@@ -3,6 +3,7 @@
 // maximise or close it, nor any such action; its own border and caption, which follows the
 // window's title.
 #include "Creatdata.h"
+#include "WindowFrames.h"
 
 #include <QImage>
 #include <QProcess>
@@ -30,26 +31,6 @@ QString WindowProperty(WId window, const char* name)
     return out.contains(QLatin1String("): ")) ? out.section(QStringLiteral("): "), 1) : QString();
 }
 
-// openbox on the display while the object lives; a manager already running stays in charge.
-class WindowManager {
-public:
-    WindowManager()
-    {
-        process_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        for (int i = 0; i < 100 && WindowProperty(0, "_NET_SUPPORTING_WM_CHECK").isEmpty(); ++i)
-            QTest::qWait(50);
-    }
-    ~WindowManager()
-    {
-        process_.terminate();
-        process_.waitForFinished(5000);
-    }
-    bool running() const { return !WindowProperty(0, "_NET_SUPPORTING_WM_CHECK").isEmpty(); }
-
-private:
-    QProcess process_;
-};
-
 // How many pixels of a rectangle of the image have the colour.
 int PixelsOf(const QImage& image, const QRect& area, const QColor& colour)
 {
@@ -64,8 +45,8 @@ int PixelsOf(const QImage& image, const QRect& area, const QColor& colour)
 
 TEST(ProgressWindow, HasACaptionAndNothingToMinimiseMaximiseOrCloseItWith)
 {
-    WindowManager manager;
-    ASSERT_TRUE(manager.running());
+    WindowManagerOnDisplay manager;
+    ASSERT_TRUE(WindowManagerOnDisplay::managed()) << "no window manager on the display";
     TForm3 progress([] { return uint8_t(0); });
     progress.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
