@@ -1,5 +1,7 @@
 #include "MediaExactSeek.h"
 
+#include "BinElements.h"
+
 #include <gst/gst.h>
 
 namespace {
@@ -11,18 +13,7 @@ constexpr qint64 kLeadNs = 2 * GST_SECOND;
 // Demuxers that start at the position sought rather than at the key frame before it.
 bool SeeksInexactly(GstElement* pipeline)
 {
-    bool found = false;
-    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(pipeline));
-    GValue item = G_VALUE_INIT;
-    while (!found && gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-        GstElementFactory* factory =
-            gst_element_get_factory(GST_ELEMENT(g_value_get_object(&item)));
-        found = factory && g_str_equal(GST_OBJECT_NAME(factory), "mpegpsdemux");
-        g_value_reset(&item);
-    }
-    g_value_unset(&item);
-    gst_iterator_free(it);
-    return found;
+    return AnyElementIn(pipeline, [](GstElement* e) { return MadeBy(e, "mpegpsdemux"); });
 }
 
 } // namespace

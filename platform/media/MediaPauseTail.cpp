@@ -1,5 +1,7 @@
 #include "MediaPauseTail.h"
 
+#include "BinElements.h"
+
 #include <chrono>
 #include <gst/audio/audio.h>
 #include <thread>
@@ -21,20 +23,10 @@ qint64 MonotonicNs()
 // itself counts there what it wrote, not what was read, and drops it when shut; none then.
 GstAudioBaseSink* ServerSinkIn(GstElement* output)
 {
-    GstAudioBaseSink* found = nullptr;
-    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(output));
-    GValue item = G_VALUE_INIT;
-    while (!found && gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-        GstElement* element = GST_ELEMENT(g_value_get_object(&item));
-        GstElementFactory* factory = gst_element_get_factory(element);
-        if (factory && g_str_equal(GST_OBJECT_NAME(factory), "pulsesink")
-            && GST_IS_AUDIO_BASE_SINK(element))
-            found = GST_AUDIO_BASE_SINK(gst_object_ref(element));
-        g_value_reset(&item);
-    }
-    g_value_unset(&item);
-    gst_iterator_free(it);
-    return found;
+    GstElement* sink = FindElementIn(output, [](GstElement* e) {
+        return MadeBy(e, "pulsesink") && GST_IS_AUDIO_BASE_SINK(e);
+    });
+    return sink ? GST_AUDIO_BASE_SINK(sink) : nullptr;
 }
 
 } // namespace

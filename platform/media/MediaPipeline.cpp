@@ -1,5 +1,6 @@
 #include "MediaPipeline.h"
 
+#include "BinElements.h"
 #include "InterfaceLanguage.h"
 #include "MediaExactSeek.h"
 #include "MediaPauseTail.h"
@@ -80,22 +81,6 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer pipeline)
     static_cast<MediaPipeline*>(pipeline)->handleBusMessage(message);
     gst_message_unref(message);
     return GST_BUS_DROP; // nothing waits on the bus queue, so keep nothing in it
-}
-
-// Whether `test` holds for an element inside the bin, at any depth; it is asked of each in
-// turn until it holds.
-bool AnyElementIn(GstElement* bin, const std::function<bool(GstElement*)>& test)
-{
-    bool found = false;
-    GstIterator* it = gst_bin_iterate_recurse(GST_BIN(bin));
-    GValue item = G_VALUE_INIT;
-    while (!found && gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
-        found = test(GST_ELEMENT(g_value_get_object(&item)));
-        g_value_reset(&item);
-    }
-    g_value_unset(&item);
-    gst_iterator_free(it);
-    return found;
 }
 
 // Whether a sound output keeps a clock of its own (a sound card, a sound server's stream),
